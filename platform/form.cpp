@@ -1,0 +1,697 @@
+#include "platform/form.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/controls.h"
+#include "platform/convert.h"
+#include "platform/dispatch.h"
+#include "platform/internal.h"
+#include "platform/menu.h"
+
+namespace platform {
+
+using detail::qs;
+using detail::ss;
+
+// --- code depth
+
+namespace detail {
+namespace {
+int codeDepthValue = 0;
+}
+int codeDepth() { return codeDepthValue; }
+CodeScope::CodeScope() { ++codeDepthValue; }
+CodeScope::~CodeScope() { --codeDepthValue; }
+UserScope::UserScope() : saved_(codeDepthValue) { codeDepthValue = 0; }
+UserScope::~UserScope() { codeDepthValue = saved_; }
+}  // namespace detail
+
+// --- registry of loaded forms
+
+namespace {
+
+struct Registry {
+    std::vector<std::unique_ptr<Form>> loaded;
+    std::vector<std::unique_ptr<Form>> unloaded;  // deleted once no handler runs
+    Form* activeChild = nullptr;  // the MDI child the user works in
+    Form* lastChild = nullptr;    // the child whose Activate ran last
+    Form* lastWindow = nullptr;   // the top-level form whose Activate ran last
+    bool flushPosted = false;
+};
+
+Registry& registry() {
+    // Never destroyed: forms must not outlive the application object at exit.
+    static auto* r = new Registry;
+    return *r;
+}
+
+Form* mdiParentForm() {
+    for (auto& f : registry().loaded)
+        if (f->kind() == FormKind::MdiParent) return f.get();
+    return nullptr;
+}
+
+// The form's own window: controls in a client area below an optional menu bar.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form& form) : form_(form) {
+        layout_ = new QVBoxLayout(this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->setSpacing(0);
+        client = new QWidget(this);
+        layout_->addWidget(client, 1);
+    }
+    QSize sizeHint() const override {
+        QSize size = designClient.isValid() ? designClient : QSize(300, 200);
+        if (bar) size.rheight() += bar->sizeHint().height();
+        return size;
+    }
+    QMenuBar* ownBar() {
+        if (!bar) {
+            bar = new QMenuBar(this);
+            layout_->setMenuBar(bar);
+        }
+        return bar;
+    }
+
+    QWidget* client;
+    QMenuBar* bar = nullptr;
+    QSize designClient;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        CommandButton* target = nullptr;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) target = form_.defaultButton();
+        if (e->key() == Qt::Key_Escape) target = form_.cancelButton();
+        if (target) {
+            target->userClick();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    Form& form_;
+    QVBoxLayout* layout_;
+};
+
+}  // namespace
+
+struct Form::Impl {
+    Form* self = nullptr;
+    QWidget* window = nullptr;  // FormWindow, or the QMainWindow of the MDI parent
+    FormWindow* formWindow = nullptr;
+    QWidget* client = nullptr;
+    QMainWindow* main = nullptr;
+    QMdiArea* area = nullptr;
+    QPointer<QMdiSubWindow> sub;
+    QPointer<QWidget> windowGuard;
+    QEventLoop* modalLoop = nullptr;
+    std::unique_ptr<detail::EventHook> hook;
+    detail::TwipsMemo left, top, width, height;
+    bool outerSetByCode = false;
+    int state = StateNormal;
+    bool shown = false;
+    bool everShown = false;
+    bool unloading = false;
+    QSize lastResize;
+
+    QWidget* outer() const { return sub ? static_cast<QWidget*>(sub.data()) : window; }
+};
+
+// Reaches the protected events and private state of a form.
+struct FormAccess {
+    static void load(Form& f) { f.Form_Load(); }
+    static void activate(Form& f) { f.Form_Activate(); }
+    static void resize(Form& f) { f.Form_Resize(); }
+    static void queryUnload(Form& f, int& cancel, int mode) { f.Form_QueryUnload(cancel, mode); }
+    static void unload(Form& f, int& cancel) { f.Form_Unload(cancel); }
+    static void setLoaded(Form& f, bool on) { f.loaded_ = on; }
+    static void setDesigning(Form& f, bool on) { f.designing_ = on; }
+};
+
+namespace {
+
+QRect outerPx(const Form::Impl& d) {
+    if (d.sub) return d.sub->geometry();
+    return d.window->isWindow() ? d.window->frameGeometry() : d.window->geometry();
+}
+
+void setOuterPx(Form::Impl& d, const QRect& r) {
+    detail::CodeScope code;
+    if (d.sub) {
+        d.sub->setGeometry(r);
+        return;
+    }
+    const QRect frame = d.window->frameGeometry();
+    const QRect inner = d.window->geometry();
+    d.window->move(r.topLeft());
+    d.window->resize(std::max(0, r.width() - (frame.width() - inner.width())),
+                     std::max(0, r.height() - (frame.height() - inner.height())));
+    d.outerSetByCode = true;
+}
+
+// Form_Resize after code changed the size or state of a shown form.
+void resizedByCode(Form& f) {
+    auto& d = f.impl();
+    if (!d.shown) return;
+    d.lastResize = outerPx(d).size();
+    FormAccess::resize(f);
+}
+
+void applyState(Form::Impl& d) {
+    QWidget* w = d.outer();
+    switch (d.state) {
+    case StateMinimized: w->showMinimized(); break;
+    case StateMaximized: w->showMaximized(); break;
+    default: w->showNormal(); break;
+    }
+}
+
+Form* formOfSub(QMdiSubWindow* s) {
+    if (!s) return nullptr;
+    for (auto& f : registry().loaded)
+        if (f->impl().sub == s) return f.get();
+    return nullptr;
+}
+
+void rebuildBar(QMenuBar* bar, const Form& source) {
+    bar->clear();
+    for (MenuItem* m : source.menus())
+        if (m->Visible()) bar->addMenu(m->menu());
+}
+
+// After the active child was hidden or unloaded: the area's next child becomes the active one.
+void syncActiveChild(Form& parent) {
+    auto& r = registry();
+    QMdiArea* area = parent.impl().area;
+    QMdiSubWindow* next = nullptr;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (s->isVisible() && formOfSub(s)) next = s;
+    r.activeChild = nullptr;
+    if (next) {
+        {
+            detail::CodeScope code;
+            area->setActiveSubWindow(next);
+        }
+        detail::formActivated(*formOfSub(next), true);
+    } else {
+        detail::refreshMenuBars(parent);
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void formActivated(Form& form, bool byCode) {
+    (void)byCode;
+    auto& r = registry();
+    if (!form.isLoaded()) return;
+    Form*& last = form.kind() == FormKind::MdiChild && form.impl().sub ? r.lastChild : r.lastWindow;
+    if (form.kind() == FormKind::MdiChild && form.impl().sub) {
+        r.activeChild = &form;
+        refreshMenuBars(form);
+    }
+    if (last == &form) return;
+    last = &form;
+    FormAccess::activate(form);
+}
+
+void refreshMenuBars(Form& form) {
+    auto& d = form.impl();
+    if (d.main) {
+        Form* child = registry().activeChild;
+        const bool childBar = child && child->isLoaded() && child->Visible() &&
+                              std::any_of(child->menus().begin(), child->menus().end(),
+                                          [](MenuItem* m) { return m->Visible(); });
+        rebuildBar(d.main->menuBar(), childBar ? *child : form);
+        return;
+    }
+    if (d.sub) {
+        if (registry().activeChild == &form)
+            if (Form* parent = mdiParentForm()) refreshMenuBars(*parent);
+        return;
+    }
+    if (d.formWindow && (d.formWindow->bar || !form.menus().empty())) rebuildBar(d.formWindow->ownBar(), form);
+}
+
+void flushUnloaded() {
+    if (headless() || handlerDepth() > 0) return;
+    deleteUnloaded();
+}
+
+void deleteUnloaded() {
+    auto graves = std::move(registry().unloaded);
+    registry().unloaded.clear();
+    graves.clear();
+}
+
+void activateByUser(Form& form) {
+    if (QMdiSubWindow* sub = form.impl().sub) {
+        if (Form* parent = mdiParentForm()) {
+            CodeScope code;
+            parent->impl().area->setActiveSubWindow(sub);
+        }
+    }
+    Form* f = &form;
+    dispatchEvent([f] { formActivated(*f, false); });
+}
+
+void requestFlush() {
+    auto& r = registry();
+    if (headless() || r.flushPosted || r.unloaded.empty() || !qApp) return;
+    r.flushPosted = true;
+    QTimer::singleShot(0, qApp, [] {
+        registry().flushPosted = false;
+        flushUnloaded();
+    });
+}
+
+}  // namespace detail
+
+// --- Form
+
+Form::Form(std::string name, FormKind kind) : name_(std::move(name)), kind_(kind), impl_(std::make_unique<Impl>()) {
+    auto& d = *impl_;
+    d.self = this;
+    if (kind == FormKind::MdiParent) {
+        d.main = new QMainWindow;
+        d.area = new QMdiArea;
+        d.main->setCentralWidget(d.area);
+        d.window = d.main;
+        d.client = d.area;
+        QObject::connect(d.area, &QMdiArea::subWindowActivated, d.main, [this](QMdiSubWindow* s) {
+            detail::refreshMenuBars(*this);
+            Form* child = formOfSub(s);
+            if (child && detail::codeDepth() == 0)
+                dispatchEvent([child] { detail::formActivated(*child, false); });
+        });
+    } else {
+        d.formWindow = new FormWindow(*this);
+        d.window = d.formWindow;
+        d.client = d.formWindow->client;
+    }
+    d.windowGuard = d.window;
+    d.window->setWindowTitle(qs(name_));
+    d.hook = std::make_unique<detail::EventHook>([this](QObject* watched, QEvent* e) {
+        auto& d = *impl_;
+        if (watched != d.outer() || !loaded_) return false;
+        switch (e->type()) {
+        case QEvent::Close:
+            // Closing is unloading, which the form may cancel.
+            e->ignore();
+            if (!d.unloading) dispatchEvent([this] { Unload(*this, UnloadByUser); });
+            return true;
+        case QEvent::Resize:
+            if (detail::codeDepth() == 0 && d.shown && d.outer()->size() != d.lastResize) {
+                d.lastResize = d.outer()->size();
+                dispatchEvent([this] { FormAccess::resize(*this); });
+            }
+            return false;
+        case QEvent::WindowStateChange:
+            if (detail::codeDepth() == 0 && d.shown) {
+                const auto s = d.outer()->windowState();
+                d.state = (s & Qt::WindowMinimized) ? StateMinimized : (s & Qt::WindowMaximized) ? StateMaximized : StateNormal;
+                dispatchEvent([this] { FormAccess::resize(*this); });
+            }
+            return false;
+        case QEvent::WindowActivate:
+            if (detail::codeDepth() == 0 && d.shown && !d.sub)
+                dispatchEvent([this] { detail::formActivated(*this, false); });
+            return false;
+        default: return false;
+        }
+    });
+    d.window->installEventFilter(d.hook.get());
+}
+
+Form::~Form() {
+    auto& d = *impl_;
+    if (d.area) QObject::disconnect(d.area, nullptr, nullptr, nullptr);
+    if (detail::focusedControl() && &detail::focusedControl()->form() == this) detail::focusedControl() = nullptr;
+    auto& r = registry();
+    if (r.activeChild == this) r.activeChild = nullptr;
+    if (r.lastChild == this) r.lastChild = nullptr;
+    if (r.lastWindow == this) r.lastWindow = nullptr;
+    if (detail::seams().lastPopup && &detail::seams().lastPopup->form() == this) detail::seams().lastPopup = nullptr;
+    d.hook.reset();
+    QWidget* top = d.sub ? static_cast<QWidget*>(d.sub.data()) : d.windowGuard.data();
+    if (!top) return;  // went with the MDI parent's window
+    top->hide();
+    // Qt may still be delivering an event to one of these widgets.
+    top->deleteLater();
+}
+
+QWidget* Form::clientWidget() { return impl_->client; }
+QWidget* Form::window() const { return impl_->window; }
+
+std::string Form::Caption() const { return ss(impl_->window->windowTitle()); }
+void Form::setCaption(const std::string& text) { impl_->window->setWindowTitle(qs(text)); }
+
+int Form::Left() const { return impl_->left.read(outerPx(*impl_).x()); }
+int Form::Top() const { return impl_->top.read(outerPx(*impl_).y()); }
+int Form::Width() const { return impl_->width.read(outerPx(*impl_).width()); }
+int Form::Height() const { return impl_->height.read(outerPx(*impl_).height()); }
+
+void Form::setLeft(int twips) {
+    QRect r = outerPx(*impl_);
+    r.moveLeft(impl_->left.set(twips));
+    setOuterPx(*impl_, r);
+}
+
+void Form::setTop(int twips) {
+    QRect r = outerPx(*impl_);
+    r.moveTop(impl_->top.set(twips));
+    setOuterPx(*impl_, r);
+}
+
+void Form::setWidth(int twips) {
+    if (twips < 0) raiseError(errInvalidPropertyValue);
+    QRect r = outerPx(*impl_);
+    const QSize before = r.size();
+    r.setWidth(impl_->width.set(twips));
+    setOuterPx(*impl_, r);
+    if (outerPx(*impl_).size() != before) resizedByCode(*this);
+}
+
+void Form::setHeight(int twips) {
+    if (twips < 0) raiseError(errInvalidPropertyValue);
+    QRect r = outerPx(*impl_);
+    const QSize before = r.size();
+    r.setHeight(impl_->height.set(twips));
+    setOuterPx(*impl_, r);
+    if (outerPx(*impl_).size() != before) resizedByCode(*this);
+}
+
+void Form::Move(int left, int top, int width, int height) {
+    setLeft(left);
+    setTop(top);
+    if (width >= 0) setWidth(width);
+    if (height >= 0) setHeight(height);
+}
+
+namespace {
+QSize clientPx(const Form::Impl& d) {
+    // A hidden window lays out its client area only when asked.
+    if (d.formWindow) d.formWindow->layout()->activate();
+    return d.client->size();
+}
+}  // namespace
+
+int Form::ScaleWidth() const { return clientPx(*impl_).width() * TwipsPerPixel; }
+int Form::ScaleHeight() const { return clientPx(*impl_).height() * TwipsPerPixel; }
+
+void Form::setClientSize(int widthTwips, int heightTwips) {
+    auto& d = *impl_;
+    const QSize size(detail::toPixels(widthTwips), detail::toPixels(heightTwips));
+    detail::CodeScope code;
+    if (d.formWindow) {
+        d.formWindow->designClient = size;
+        if (d.sub)
+            d.sub->resize(d.sub->sizeHint());
+        else
+            d.window->resize(d.formWindow->sizeHint());
+    } else {
+        d.window->resize(size);
+    }
+}
+
+int Form::WindowState() const { return impl_->state; }
+
+void Form::setWindowState(int state) {
+    if (state < StateNormal || state > StateMaximized) raiseError(errInvalidPropertyValue);
+    auto& d = *impl_;
+    if (state == d.state) return;
+    d.state = state;
+    if (!d.shown) return;
+    {
+        detail::CodeScope code;
+        applyState(d);
+    }
+    resizedByCode(*this);
+}
+
+bool Form::Visible() const { return impl_->shown; }
+
+void Form::Show(ShowMode mode, Form* owner) {
+    if (!loaded_) return;
+    auto& d = *impl_;
+    Form* parent = kind_ == FormKind::MdiChild ? mdiParentForm() : nullptr;
+    const bool modal = mode == Modal && kind_ == FormKind::Window;
+    {
+        detail::CodeScope code;
+        if (parent && !d.sub) {
+            const QRect wanted = outerPx(d);
+            d.sub = parent->impl().area->addSubWindow(d.window);
+            d.sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            d.sub->installEventFilter(d.hook.get());
+            if (d.outerSetByCode)
+                d.sub->setGeometry(wanted);
+            else
+                d.sub->resize(d.sub->sizeHint());
+        }
+        if (!d.sub) {
+            detail::refreshMenuBars(*this);
+            if (modal) d.window->setWindowModality(Qt::ApplicationModal);
+            if (owner && owner != this && owner->isLoaded()) {
+                // Kept above its owner by the window manager; ownership of the widgets stays as it is.
+                d.window->winId();
+                QWidget* top = owner->window()->window();
+                top->winId();
+                d.window->windowHandle()->setTransientParent(top->windowHandle());
+            }
+        }
+        applyState(d);
+        if (d.sub) {
+            parent->impl().area->setActiveSubWindow(d.sub);
+        } else {
+            d.window->raise();
+            d.window->activateWindow();
+        }
+        d.shown = true;
+    }
+    if (!d.everShown) {
+        // The first Resize comes while the form is not yet Visible, so a handler that records the
+        // window state for later can tell it from the user's own changes.
+        d.everShown = true;
+        d.shown = false;
+        d.lastResize = outerPx(d).size();
+        FormAccess::resize(*this);
+        if (!loaded_) return;
+        d.shown = true;
+    }
+    if (!loaded_) return;
+    detail::formActivated(*this, true);
+    if (modal && loaded_ && d.shown) {
+        auto& seams = detail::seams();
+        if (detail::headless()) {
+            // No nested loop: the test's driver acts as the user; without one the dialog is dismissed.
+            if (seams.modalDriver)
+                seams.modalDriver(*this);
+            else
+                Hide();
+            return;
+        }
+        QEventLoop loop;
+        d.modalLoop = &loop;
+        {
+            detail::UserScope user;
+            loop.exec();
+        }
+        d.modalLoop = nullptr;
+        d.window->setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide() {
+    auto& d = *impl_;
+    if (d.modalLoop) d.modalLoop->quit();
+    if (!d.shown) return;
+    {
+        detail::CodeScope code;
+        d.outer()->hide();
+        d.shown = false;
+    }
+    if (registry().activeChild == this)
+        if (Form* parent = mdiParentForm()) syncActiveChild(*parent);
+}
+
+void Form::Refresh() {
+    if (detail::headless() || !impl_->shown) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    impl_->outer()->repaint();
+}
+
+void Form::setTopMost(bool on) {
+    auto& d = *impl_;
+    if (d.sub) return;
+    detail::CodeScope code;
+    d.window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing the flags hides the window.
+    if (d.shown) d.window->show();
+}
+
+void Form::PopupMenu(MenuItem& menu) {
+    if (detail::headless()) {
+        detail::seams().lastPopup = &menu;
+        return;
+    }
+    detail::UserScope user;
+    menu.menu()->exec(QCursor::pos());
+}
+
+Control* Form::controlByName(const std::string& name, int index) const {
+    for (Control* c : controls_)
+        if (c->Name() == name && c->Index() == index) return c;
+    return nullptr;
+}
+
+void Form::addMenu(MenuItem* menu) {
+    menus_.push_back(menu);
+    menusChanged();
+}
+
+void Form::removeMenu(MenuItem* menu) { menus_.erase(std::remove(menus_.begin(), menus_.end(), menu), menus_.end()); }
+
+void Form::menusChanged() {
+    if (impl_->shown || impl_->main) detail::refreshMenuBars(*this);
+}
+
+void Form::addControl(Control* control) { controls_.push_back(control); }
+
+void Form::removeControl(Control* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+void Form::setDefaultButton(CommandButton* button, bool on) {
+    if (on)
+        defaultButton_ = button;
+    else if (defaultButton_ == button)
+        defaultButton_ = nullptr;
+}
+
+void Form::setCancelButton(CommandButton* button, bool on) {
+    if (on)
+        cancelButton_ = button;
+    else if (cancelButton_ == button)
+        cancelButton_ = nullptr;
+}
+
+// --- loading and unloading
+
+void registerForm(std::unique_ptr<Form> form) {
+    FormAccess::setLoaded(*form, true);
+    registry().loaded.push_back(std::move(form));
+}
+
+void finishLoading(Form& form) {
+    FormAccess::setDesigning(form, false);
+    FormAccess::load(form);
+}
+
+bool Unload(Form& form, int unloadMode) {
+    auto& d = form.impl();
+    if (!form.isLoaded() || d.unloading) return true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{d.unloading};
+    d.unloading = true;
+
+    int cancel = 0;
+    FormAccess::queryUnload(form, cancel, unloadMode);
+    if (cancel) return false;
+    FormAccess::unload(form, cancel);
+    if (cancel) return false;
+
+    auto& r = registry();
+    if (form.kind() == FormKind::MdiParent) {
+        // Children cannot outlive the window that holds them.
+        for (size_t i = r.loaded.size(); i-- > 0;)
+            if (i < r.loaded.size() && r.loaded[i]->kind() == FormKind::MdiChild && r.loaded[i]->impl().sub)
+                Unload(*r.loaded[i], unloadMode);
+    }
+    detail::discardForm(form);
+    detail::requestFlush();
+    if (r.loaded.empty() && !detail::headless() && qApp) QCoreApplication::quit();
+    return true;
+}
+
+void detail::discardForm(Form& form, bool quiet) {
+    auto& r = registry();
+    if (quiet && r.activeChild == &form) r.activeChild = nullptr;
+    const bool wasActiveChild = r.activeChild == &form;
+    form.Hide();
+    FormAccess::setLoaded(form, false);
+    if (detail::focusedControl() && &detail::focusedControl()->form() == &form) detail::focusedControl() = nullptr;
+    if (r.activeChild == &form) r.activeChild = nullptr;
+    if (r.lastChild == &form) r.lastChild = nullptr;
+    if (r.lastWindow == &form) r.lastWindow = nullptr;
+    auto it = std::find_if(r.loaded.begin(), r.loaded.end(), [&](const auto& p) { return p.get() == &form; });
+    if (it != r.loaded.end()) {
+        r.unloaded.push_back(std::move(*it));
+        r.loaded.erase(it);
+    }
+    if (wasActiveChild)
+        if (Form* parent = mdiParentForm()) syncActiveChild(*parent);
+}
+
+// --- Forms
+
+int FormsCollection::Count() const { return static_cast<int>(registry().loaded.size()); }
+
+Form& FormsCollection::operator()(int index) const {
+    if (index < 0 || index >= Count()) raiseError(errSubscript);
+    return *registry().loaded[static_cast<size_t>(index)];
+}
+
+Form* FormsCollection::byName(const std::string& name) const {
+    for (auto& f : registry().loaded)
+        if (f->Name() == name) return f.get();
+    return nullptr;
+}
+
+std::vector<Form*> FormsCollection::nameLike(const std::string& pattern) const {
+    std::vector<Form*> found;
+    for (auto& f : registry().loaded)
+        if (Like(f->Name(), pattern)) found.push_back(f.get());
+    return found;
+}
+
+std::vector<Form*> FormsCollection::captionLike(const std::string& pattern) const {
+    std::vector<Form*> found;
+    for (auto& f : registry().loaded)
+        if (Like(f->Caption(), pattern)) found.push_back(f.get());
+    return found;
+}
+
+FormsCollection Forms() { return {}; }
+
+Form* ActiveForm() {
+    auto& r = registry();
+    if (Form* parent = mdiParentForm()) {
+        if (r.activeChild && r.activeChild->isLoaded() && r.activeChild->Visible()) return r.activeChild;
+        Form* current = formOfSub(parent->impl().area->currentSubWindow());
+        return current && current->Visible() ? current : nullptr;
+    }
+    return r.lastWindow && r.lastWindow->isLoaded() ? r.lastWindow : nullptr;
+}
+
+}  // namespace platform
