@@ -1,0 +1,94 @@
+#include "app/diffconfig/diff_checks.h"
+
+#include "app/config/config_checks.h"
+#include "platform/convert.h"
+
+namespace diffconfig {
+namespace {
+
+bool endsWithPoint(const std::string& text) { return !text.empty() && text.back() == '.'; }
+
+float value(const std::string& text) { return platform::CSng(text); }
+
+// Texts tested for numbers: the input group and the line boxes of the mode.
+std::vector<const std::string*> testedTexts(const DiffInputs& in) {
+    std::vector<const std::string*> texts = clockTexts(in);
+    for (const int box : lineBoxes(in.lineMode)) texts.push_back(&in.lineText[static_cast<std::size_t>(box)]);
+    return texts;
+}
+
+}  // namespace
+
+std::vector<const std::string*> clockTexts(const DiffInputs& in) {
+    return {&in.clockFreq, &in.volHigh[0], &in.volHigh[1], &in.volLow[0], &in.volLow[1],
+            &in.rise[0],   &in.rise[1],    &in.fall[0],    &in.fall[1],   &in.skew};
+}
+
+std::vector<int> lineBoxes(int lineMode) {
+    switch (lineMode) {
+    case 0: return {0, 1, 2, 3};
+    case 1: return {0, 1, 2, 3, 4};
+    case 2: return {1};
+    default: return {};
+    }
+}
+
+bool clockComplete(const DiffInputs& in) {
+    for (const std::string* text : clockTexts(in))
+        if (text->empty()) return false;
+    return true;
+}
+
+bool lineComplete(const DiffInputs& in) {
+    if (in.lineMode == 2 && in.dccType == "LVDS") return false;
+    if (in.lineMode == 0 && in.material.empty()) return false;
+    for (const int box : lineBoxes(in.lineMode))
+        if (in.lineText[static_cast<std::size_t>(box)].empty()) return false;
+    return true;
+}
+
+bool allNumeric(const DiffInputs& in) {
+    bool ok = true;
+    for (const std::string* text : testedTexts(in)) ok = config::isNumericEntry(*text) && ok;
+    return ok;
+}
+
+bool allPositive(const DiffInputs& in) {
+    bool ok = true;
+    for (const std::string* text : {&in.clockFreq, &in.rise[0], &in.rise[1], &in.fall[0], &in.fall[1]})
+        ok = value(*text) > 0 && ok;
+    ok = value(in.skew) >= 0 && ok;
+    for (const int box : lineBoxes(in.lineMode)) ok = value(in.lineText[static_cast<std::size_t>(box)]) > 0 && ok;
+    return ok;
+}
+
+bool noPeriodEnd(const DiffInputs& in) {
+    bool ok = true;
+    for (const std::string* text : testedTexts(in)) ok = !endsWithPoint(*text) && ok;
+    return ok;
+}
+
+int rangeMessage(const DiffInputs& in) {
+    const float f = value(in.clockFreq);
+    if (f < MinClockMHz || f > MaxClockMHz) return msgFrequencyRange;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float high = value(in.volHigh[i]);
+        const float low = value(in.volLow[i]);
+        if (high < MinLevel || high > MaxLevel) return msgVoltageRange;
+        if (low < MinLevel || low > MaxLevel) return msgVoltageRange;
+        if (low >= high) return msgVoltageOrder;
+    }
+    return 0;
+}
+
+bool edgesFit(const DiffInputs& in) {
+    const double periodNs = 1000.0 / static_cast<double>(value(in.clockFreq));
+    for (std::size_t i = 0; i < 2; ++i) {
+        // The boxes hold 10 %-90 % times; the ramps last 1 / 0.8 of them.
+        const double ramps = (static_cast<double>(value(in.rise[i])) + static_cast<double>(value(in.fall[i]))) / 0.8;
+        if (ramps > periodNs) return false;
+    }
+    return true;
+}
+
+}  // namespace diffconfig
