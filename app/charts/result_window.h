@@ -1,24 +1,56 @@
 #pragma once
-// What the result windows of both circuit families share: the simulation number in
-// the caption, placement at load, the clipboard copy and the bookkeeping of an unload.
+// What the result windows of both circuit families share: the simulation number in the caption,
+// placement at load, the menus with the handlers that act alike, the chart pictures with their
+// zoom, clipboard copy and error trap, and the bookkeeping of an unload. A window adds its own
+// charts, the configuration form it belongs to and what only it has.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "app/charts/chart_primitives.h"
+#include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/menu.h"
+#include "platform/picturebox.h"
 
 namespace platform {
-class PictureBox;
+class Canvas;
 }
 
 class ResultWindow : public platform::Form {
 public:
-    explicit ResultWindow(std::string name);
+    // What tells one family's window from the other's.
+    struct Kind {
+        int chartCount;          // pictures picChart(0 .. chartCount - 1)
+        bool cycleItems;         // "Change the Voltage-Waveform Cycle time" in both menus
+        int normalWidth;         // size of a normal window
+        int normalHeight;
+        const char* configForm;  // the configuration form of the family
+        const char* rangeDialog;
+        const int* zoomCaptionIds;       // chartCount string ids each
+        const int* clipboardCaptionIds;
+    };
+
+    ResultWindow(std::string name, const Kind& kind);
 
     // Clears the clipboard and puts the picture's image on it.
     static void copyToClipboard(platform::PictureBox& picture);
 
+    platform::PictureBox& chartPicture(int index) { return picChart(index); }
+    // A menu item by its name; the item arrays as "mnuChartScaleupIndex(i)".
+    platform::MenuItem* menuByName(const std::string& name);
+    // Redraws every chart of simulation sim into this window's pictures; a chart that failed has
+    // closed the window, and the later ones are not drawn then.
+    void redrawCharts(std::int16_t sim);
+    // Zooms chart index of simulation sim into a fresh frmWideChart, shown modally.
+    void ShowScaleup(std::int16_t index, std::int16_t sim);
+
 protected:
+    // Draws chart index (its picture's index) of simulation sim on a target.
+    virtual void drawChart(int index, std::int16_t sim, platform::Canvas& target) = 0;
+
     // The 0-based simulation number of this window's caption, also stored into CurrentSim.
     // A caption without a number there is a type mismatch (13), a number past 100 a subscript error.
     std::int16_t readSimNumber();
@@ -32,4 +64,97 @@ protected:
     // was the last one disables "Close all Chart Windows" on every configuration form (found by
     // their kind, not by caption).
     void countOut();
+
+    // Menu captions and which items are reachable; the view checks from the setting.
+    void setMenuCaptions();
+    void showViewChecks();
+    void FixFormSize();
+    void showDialog(const std::string& name);
+
+    // Runs a Draw procedure on a target. A failure shows the error box; it closes this window only
+    // when the chart was being drawn into the window's own picture.
+    void drawTrapped(const char* procedure, platform::Canvas& target,
+                     const std::function<void(const charts::ChartTarget&)>& draw);
+
+    void Form_Activate() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+    // Menu and picture events alike in both windows.
+    void mnuFileNew_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    void mnuViewCurrent_Click();
+    void mnuViewOld_Click();
+    void mnuSimConfReview_Click();
+    virtual void mnuSimFilconf_Click() = 0;
+    void mnuChartScaleupIndex_Click(int index);
+    void mnuChartRange_Click();
+    void mnuChartClipboardIndex_Click(int index);
+    void mnuOptConf_Click();
+    void mnuWindowClose_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpAbout_Click();
+    void mnuChartrcScaleup_Click();
+    void mnuChartrcClipboard_Click();
+    void picChart_MouseUp(int index, int button, int shift, float x, float y);
+    // Shows the simulation's settings in its configuration form.
+    virtual void reviewSettings() = 0;
+
+    const Kind kind_;
+    platform::ControlArray<platform::PictureBox> picChart;
+
+private:
+    void wireEvents();
+    charts::TargetKind targetKind(const platform::Canvas& target);
+
+    bool fixingSize_ = false;
+
+    // An item only the windows with cycleItems have.
+    std::unique_ptr<platform::MenuItem> cycleItem(platform::MenuItem& parent) {
+        return kind_.cycleItems ? std::make_unique<platform::MenuItem>(parent, "Change the &Voltage-Waveform Cycle time")
+                                : nullptr;
+    }
+
+protected:
+    platform::MenuItem mnuFile{*this, "&File"};
+    platform::MenuItem mnuFileNew{mnuFile, "&New Simulation"};
+    platform::MenuItem mnuFileBar1{mnuFile, "-"};
+    platform::MenuItem mnuFilePageSetup{mnuFile, "P&rint Setup..."};
+    platform::MenuItem mnuFilePrint{mnuFile, "&Print..."};
+    platform::MenuItem mnuFileBar2{mnuFile, "-"};
+    platform::MenuItem mnuFileExit{mnuFile, "E&xit"};
+    platform::MenuItem mnuView{*this, "&View"};
+    platform::MenuItem mnuViewCurrent{mnuView, "&Global Part Number"};
+    platform::MenuItem mnuViewOld{mnuView, "&Previous Part Number"};
+    platform::MenuItem mnuSim{*this, "&Simulation"};
+    platform::MenuItem mnuSimConfReview{mnuSim, "&See Configuration"};
+    platform::MenuItem mnuSimFilconf{mnuSim, "Select &Filter..."};
+    platform::MenuItem mnuChart{*this, "&Chart"};
+    platform::MenuItem mnuChartScaleup{mnuChart, "&Zoom in"};
+    platform::MenuArray mnuChartScaleupIndex{mnuChartScaleup, kind_.chartCount};
+    platform::MenuItem mnuChartRange{mnuChart, "&Expand/Contract"};
+    std::unique_ptr<platform::MenuItem> mnuChartCycle = cycleItem(mnuChart);
+    platform::MenuItem mnudChartBar2{mnuChart, "-"};
+    platform::MenuItem mnuChartClipboard{mnuChart, "&Copy to Clipboard"};
+    platform::MenuArray mnuChartClipboardIndex{mnuChartClipboard, kind_.chartCount};
+    platform::MenuItem mnuOpt{*this, "&Option"};
+    platform::MenuItem mnuOptConf{mnuOpt, "&Setting"};
+    platform::MenuItem mnuWindow{*this, "&Window"};
+    platform::MenuItem mnuWindowClose{mnuWindow, "&Close all Chart Windows"};
+    platform::MenuItem mnuHelp{*this, "&Help"};
+    platform::MenuItem mnuHelpContents{mnuHelp, "&Contents"};
+    platform::MenuItem mnuHelpBar1{mnuHelp, "-"};
+    platform::MenuItem mnuHelpAbout{mnuHelp, "&About..."};
+    // The pop-up menu of a right click on a chart; never in the menu bar.
+    platform::MenuItem mnuChartrc{*this, "Chart"};
+    platform::MenuItem mnuChartrcReview{mnuChartrc, "&See Configuration"};
+    platform::MenuItem mnuChartrcBar1{mnuChartrc, "-"};
+    platform::MenuItem mnuChartrcScaleup{mnuChartrc, "&Zoom in..."};
+    platform::MenuItem mnuChartrcRange{mnuChartrc, "&Expand/Contract"};
+    std::unique_ptr<platform::MenuItem> mnuChartrcCycle = cycleItem(mnuChartrc);
+    platform::MenuItem mnuChartrcBar2{mnuChartrc, "-"};
+    platform::MenuItem mnuChartrcClipboard{mnuChartrc, "&Copy to Clipboard"};
 };
