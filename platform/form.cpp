@@ -1,9 +1,12 @@
 #include "platform/form.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -40,10 +43,51 @@ using detail::ss;
 namespace detail {
 namespace {
 int codeDepthValue = 0;
+int openScopes = 0;
+const EventScope* innermostScope = nullptr;
+
+// A scope that outlives its opener would leave every later event taken for the program's or the
+// user's own; a debug build stops there rather than run on with the wrong one.
+void checkScopes([[maybe_unused]] bool held, [[maybe_unused]] const char* fault) {
+#ifndef NDEBUG
+    if (held) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "Internal error: %s (code depth %d, %d scopes open)\n", fault, codeDepthValue, openScopes);
+    std::abort();
+#endif
 }
+
+// While the event loop waits for the user, no scope of the program's code is open.
+void watchIdleDepth() {
+#ifndef NDEBUG
+    static bool watching = false;
+    if (watching || !qApp) return;
+    auto* dispatcher = QAbstractEventDispatcher::instance(qApp->thread());
+    if (!dispatcher) return;
+    watching = true;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp,
+                     [] { checkScopes(codeDepthValue == 0, "the event loop waits with a code scope open"); });
+#endif
+}
+}  // namespace
+
 int codeDepth() { return codeDepthValue; }
+int openEventScopes() { return openScopes; }
+
+EventScope::EventScope() : outer_(innermostScope) {
+    innermostScope = this;
+    ++openScopes;
+}
+EventScope::~EventScope() {
+    checkScopes(innermostScope == this, "an event scope closed before the one opened inside it");
+    innermostScope = outer_;
+    --openScopes;
+}
 CodeScope::CodeScope() { ++codeDepthValue; }
-CodeScope::~CodeScope() { --codeDepthValue; }
+CodeScope::~CodeScope() {
+    checkScopes(codeDepthValue > 0, "code depth below zero");
+    --codeDepthValue;
+}
 UserScope::UserScope() : saved_(codeDepthValue) { codeDepthValue = 0; }
 UserScope::~UserScope() { codeDepthValue = saved_; }
 }  // namespace detail
@@ -129,9 +173,6 @@ struct Form::Impl {
     QPointer<QWidget> windowGuard;
     QEventLoop* modalLoop = nullptr;
     std::unique_ptr<detail::EventHook> hook;
-    std::unique_ptr<detail::EventHook> stateHook;  // an MDI child's change of state, before its frame takes it
-    std::optional<detail::CodeScope> stateChange;  // while the frame takes a new state
-    QPointer<QWidget> focusBeforeState;
     std::optional<QPoint> normalAt;  // an MDI child's place in the area before it left the normal state
     detail::TwipsMemo left, top, width, height;
     bool outerSetByCode = false;
@@ -242,35 +283,12 @@ void keepControlsReachable(Form::Impl& d) {
     d.sub->setMinimumSize(controlsBox(d) + (d.sub->size() - d.client->size()));
 }
 
-// The frame hides itself while it takes a new state, which would hand the focus to the next control:
-// the control the user left stays focused, and the passing focus raises no events.
-void holdFocus(Form::Impl& d, Qt::WindowStates before) {
-    constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
-    // A change of the active flag alone is none; the frame's own steps of one change count once.
-    if (!((before ^ d.sub->windowState()) & sized) || d.stateChange) return;
-    if (!(before & sized)) d.normalAt = outerPx(d).topLeft();
-    QWidget* focus = QApplication::focusWidget();
-    d.focusBeforeState = focus && d.sub->isAncestorOf(focus) ? focus : nullptr;
-    d.stateChange.emplace();
-    // Should the frame not report the change after all, the next event runs as the user's again.
-    QTimer::singleShot(0, d.stateHook.get(), [&d] { d.stateChange.reset(); });
-}
-
 // The frame comes back to the place it had in view before, which the area's scrolling since has
 // moved: the window goes back to its place in the area.
 void backInPlace(Form::Impl& d) {
     if (!d.normalAt || (d.sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
     detail::CodeScope code;
     d.sub->move(*d.normalAt - scrolledBy(*d.sub));
-}
-
-void giveFocusBack(Form::Impl& d) {
-    if (!d.stateChange) return;
-    d.stateChange.reset();
-    QWidget* focus = d.focusBeforeState;
-    if (!focus || !focus->isVisible() || QApplication::focusWidget() == focus) return;
-    detail::CodeScope code;
-    focus->setFocus(Qt::OtherFocusReason);
 }
 
 // Form_Resize after the user changed the window state; a change of the active flag alone is none.
@@ -282,6 +300,65 @@ void stateChangedByUser(Form& f, Qt::WindowStates now) {
     Form* form = &f;
     dispatchEvent([form] { FormAccess::resize(*form); });
 }
+
+// What follows a change of an MDI child's state, once its frame has taken the state as it stands:
+// the area's own handling may have changed it again (maximizing a child that is being activated).
+void stateSettled(Form& f) {
+    auto& d = f.impl();
+    backInPlace(d);
+    keepControlsReachable(d);
+    // The new frame may take the focused control out of the client area's view.
+    detail::scrollFocusIntoView(*d.sub);
+    stateChangedByUser(f, d.sub->windowState());
+}
+
+// An MDI child's frame. It hides itself while it takes a new state, which would hand the focus to the
+// next control: the control the user left stays focused, and the passing focus raises no events.
+class ChildFrame : public QMdiSubWindow {
+public:
+    ChildFrame(Form& form, QMdiArea& area) : QMdiSubWindow(area.viewport()), form_(&form) {
+        // The frame reports the change at the end of changeEvent, or not at all (a frame not yet
+        // shown); within a change the report waits until the change is over.
+        connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
+            if (changing_)
+                reported_ = true;
+            else if (form_)
+                stateSettled(*form_);
+        });
+    }
+    // The form is going; the frame may live on a little, until Qt deletes it.
+    void detach() { form_ = nullptr; }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+        const auto* change = e->type() == QEvent::WindowStateChange ? static_cast<QWindowStateChangeEvent*>(e) : nullptr;
+        // A change of the active flag alone is none; the frame's own steps of one change count once.
+        if (!change || !form_ || changing_ || !((change->oldState() ^ windowState()) & sized))
+            return QMdiSubWindow::changeEvent(e);
+        auto& d = form_->impl();
+        if (!(change->oldState() & sized)) d.normalAt = outerPx(d).topLeft();
+        QWidget* focus = QApplication::focusWidget();
+        const QPointer<QWidget> left = focus && isAncestorOf(focus) ? focus : nullptr;
+        reported_ = false;
+        {
+            changing_ = true;
+            detail::CodeScope code;
+            QMdiSubWindow::changeEvent(e);
+            changing_ = false;
+        }
+        if (left && left->isVisible() && QApplication::focusWidget() != left) {
+            detail::CodeScope code;
+            left->setFocus(Qt::OtherFocusReason);
+        }
+        if (reported_ && form_) stateSettled(*form_);
+    }
+
+private:
+    Form* form_;
+    bool changing_ = false;
+    bool reported_ = false;
+};
 
 Form* formOfSub(QMdiSubWindow* s) {
     if (!s) return nullptr;
@@ -449,6 +526,7 @@ bool formWindowEvent(Form& form, QEvent* e) {
 }  // namespace
 
 Form::Form(std::string name, FormKind kind) : name_(std::move(name)), kind_(kind), impl_(std::make_unique<Impl>()) {
+    detail::watchIdleDepth();
     auto& d = *impl_;
     if (kind == FormKind::MdiParent) {
         d.main = new QMainWindow;
@@ -487,7 +565,7 @@ Form::~Form() {
     forgetForm(*this);
     if (detail::seams().lastPopup && &detail::seams().lastPopup->form() == this) detail::seams().lastPopup = nullptr;
     d.hook.reset();
-    d.stateHook.reset();
+    if (auto* frame = dynamic_cast<ChildFrame*>(d.sub.data())) frame->detach();
     QWidget* top = d.sub ? static_cast<QWidget*>(d.sub.data()) : d.windowGuard.data();
     if (!top) return;  // went with the MDI parent's window
     top->hide();
@@ -622,25 +700,12 @@ void Form::Show(ShowMode mode, Form* owner) {
         detail::CodeScope code;
         if (parent && !d.sub) {
             const QRect wanted = outerPx(d);
-            d.sub = parent->impl().area->addSubWindow(d.window);
+            auto* frame = new ChildFrame(*this, *parent->impl().area);
+            frame->setWidget(d.window);
+            parent->impl().area->addSubWindow(frame);
+            d.sub = frame;
             d.sub->setAttribute(Qt::WA_DeleteOnClose, false);
             d.sub->installEventFilter(d.hook.get());
-            d.stateHook = std::make_unique<detail::EventHook>([this](QObject*, QEvent* e) {
-                if (e->type() == QEvent::WindowStateChange)
-                    holdFocus(*impl_, static_cast<QWindowStateChangeEvent*>(e)->oldState());
-                return false;
-            });
-            d.sub->installEventFilter(d.stateHook.get());
-            // The state as it stands: the area's own handling of the signal may have changed it again
-            // (maximizing a child that is being activated) before this connection hears the older news.
-            QObject::connect(d.sub, &QMdiSubWindow::windowStateChanged, d.hook.get(), [this] {
-                giveFocusBack(*impl_);
-                backInPlace(*impl_);
-                keepControlsReachable(*impl_);
-                // The new frame may take the focused control out of the client area's view.
-                detail::scrollFocusIntoView(*impl_->sub);
-                stateChangedByUser(*this, impl_->sub->windowState());
-            });
             QRect r = d.outerSetByCode ? wanted : QRect(QPoint(0, 0), d.sub->sizeHint());
             const QPoint slot = cascadeSlot(parent->impl(), *d.sub, r.size());
             if (!d.leftByCode) r.moveLeft(slot.x());
@@ -683,7 +748,9 @@ void Form::Show(ShowMode mode, Form* owner) {
     if (modal && loaded_ && d.shown) {
         auto& seams = detail::seams();
         if (detail::headless()) {
-            // No nested loop: the test's driver acts as the user; without one the dialog is dismissed.
+            // No nested loop: the test's driver acts as the user, in the scope the loop would give
+            // the user; without a driver the dialog is dismissed.
+            detail::UserScope user;
             if (seams.modalDriver)
                 seams.modalDriver(*this);
             else

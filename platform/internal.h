@@ -67,24 +67,37 @@ private:
 };
 
 // While code changes a widget, the events Qt sends for it are not user actions: the code path raises
-// the form's events itself. A nested event loop (modal dialog, message box) resets the count so that
-// the user's actions inside it are dispatched.
+// the form's events itself. A nested event loop (modal dialog, message box, pop-up menu) opens a
+// UserScope, which sets the count to 0 so that the user's actions inside it are dispatched, and puts
+// it back when the loop ends. Both are local objects only, closed by the code that opened them in the
+// reverse order of opening; a debug build stops on any other order, and on a scope left open while
+// the event loop waits for the user.
 int codeDepth();
-struct CodeScope {
+class EventScope {
+public:
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+protected:
+    EventScope();
+    ~EventScope();
+
+private:
+    const EventScope* outer_;
+};
+struct CodeScope : EventScope {
     CodeScope();
     ~CodeScope();
-    CodeScope(const CodeScope&) = delete;
-    CodeScope& operator=(const CodeScope&) = delete;
 };
-struct UserScope {
+struct UserScope : EventScope {
     UserScope();
     ~UserScope();
-    UserScope(const UserScope&) = delete;
-    UserScope& operator=(const UserScope&) = delete;
 
 private:
     int saved_;
 };
+// The scopes open now: 0 whenever no handler runs.
+int openEventScopes();
 
 // Deletes the forms unloaded so far when no handler runs (never while headless: tests keep
 // references to unloaded forms).

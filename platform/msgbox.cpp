@@ -18,6 +18,8 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
     if (detail::headless()) {
         auto& seams = detail::seams();
         seams.boxes.push_back({text, style, shown});
+        // The answer stands for the user in the box's own loop.
+        detail::UserScope user;
         return seams.answer ? seams.answer(seams.boxes.back()) : MsgBoxOk;
     }
 

@@ -42,6 +42,9 @@ void setMessageBoxAnswer(std::function<int(const MessageBoxCall&)> answer) {
 
 void setModalDriver(std::function<void(Form&)> driver) { detail::seams().modalDriver = std::move(driver); }
 
+int codeDepth() { return detail::codeDepth(); }
+int openEventScopes() { return detail::openEventScopes(); }
+
 int beepCount() { return detail::seams().beeps; }
 void resetBeepCount() { detail::seams().beeps = 0; }
 

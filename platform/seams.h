@@ -35,6 +35,11 @@ void setMessageBoxAnswer(std::function<int(const MessageBoxCall&)> answer);
 // should hide or unload the dialog; Show returns when the driver returns.
 void setModalDriver(std::function<void(Form&)> driver);
 
+// How the layer tells the user's events from its own code's: the code depth (the count that makes
+// events taken for code) and the scopes open. Both are 0 whenever no handler runs.
+int codeDepth();
+int openEventScopes();
+
 int beepCount();
 void resetBeepCount();
 

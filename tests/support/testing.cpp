@@ -9,12 +9,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <QWidget>
@@ -158,14 +160,28 @@ void sendKey(Control& control, Key key) {
     sendKeyTo(control.widget(), key);
 }
 
-void mouseClick(Control& control, int x, int y) {
+namespace {
+// The control's window, activated, and the point (x, y) of the control in it.
+std::pair<QWindow*, QPoint> pointIn(Control& control, int x, int y) {
     QWidget* const widget = control.widget();
     activateWindowOf(widget);
     QWindow* const window = widget->window()->windowHandle();
-    const QPoint at = window->mapFromGlobal(widget->mapToGlobal(QPoint(x, y)));
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    return {window, window->mapFromGlobal(widget->mapToGlobal(QPoint(x, y)))};
+}
+}  // namespace
+
+void mouseClick(Control& control, int x, int y, Button button) {
+    const auto [window, at] = pointIn(control, x, y);
+    const Qt::MouseButton pressed = button == Button::Right ? Qt::RightButton : Qt::LeftButton;
+    QTest::mousePress(window, pressed, Qt::NoModifier, at);
+    QTest::mouseRelease(window, pressed, Qt::NoModifier, at);
     QCoreApplication::processEvents();  // what the release set going
+}
+
+void mouseDblClick(Control& control, int x, int y) {
+    const auto [window, at] = pointIn(control, x, y);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
 }
 
 bool tabTo(Control& control) {
@@ -213,6 +229,15 @@ void close(Form& form) {
 }
 
 void activate(Form& form) { detail::activateByUser(form); }
+
+void clickTitleBar(Form& child) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(child.window()->parentWidget());
+    if (!frame) return;
+    activateWindowOf(frame);
+    const int bar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, QPoint(bar, bar / 2));
+    QCoreApplication::processEvents();
+}
 
 void flushUnloaded() { detail::deleteUnloaded(); }
 

@@ -51,9 +51,12 @@ void pressAltKey(Form& window, char letter);
 // go on to the next menu and Esc back to the bar; "" when none.
 std::string openMenu(Form& window);
 void closeMenus();
-// A real press and release of the left mouse button at (x, y) pixels of the control, through the
-// window system as under the user's hand: they go to whatever the window shows at that point.
-void mouseClick(Control& control, int x, int y);
+// A real press and release of a mouse button at (x, y) pixels of the control, through the window
+// system as under the user's hand: they go to whatever the window shows at that point.
+enum class Button { Left, Right };
+void mouseClick(Control& control, int x, int y, Button button = Button::Left);
+// A real double-click of the left button at (x, y) pixels of the control, the same way.
+void mouseDblClick(Control& control, int x, int y);
 // Activates the control's window and presses Tab there until the control has the focus, as a user
 // reaches it; false when the Tab order never comes to it.
 bool tabTo(Control& control);
@@ -69,6 +72,9 @@ void pressEscape(Form& form);
 void close(Form& form);
 // The user activates the window (an MDI child or a top-level window).
 void activate(Form& form);
+// The user clicks an MDI child's title bar: a real press and release there, as the window system
+// hands them to the frame.
+void clickTitleBar(Form& child);
 
 // Unloaded forms are deleted when no handler runs; tests that hold no references can force it.
 void flushUnloaded();

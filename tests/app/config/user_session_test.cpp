@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -493,6 +494,60 @@ TEST_F(UserSession, RandomActionsOnTheDifferentialPairKeepTheProgramRunning) {
     ASSERT_NE(platform::loadedForm<frmConfig2>(), nullptr);
 
     session([this] { actDiff(); }, "frmChart2");
+}
+
+// After the start dialog's OK, or File > New Simulation and OK, the program takes the user's actions
+// as after a direct start, for every filter circuit: the logo's double-click fills the defaults, a
+// right-click on each chart opens the pop-up, an arrow key moves within an option group, a window the
+// user clicks into brings its menus, and Select Filter is greyed once the configuration form is closed.
+TEST_F(UserSession, AfterTheStartDialogTheUsersActionsCount) {
+    const char* secondPart[] = {"", "JX15C101", "QTA18C220"};
+    for (int type = 0; type < 3; ++type)
+        for (const bool fileNew : {false, true}) {
+            SCOPED_TRACE("circuit type " + std::to_string(type) + (fileNew ? " by File > New Simulation" : ""));
+            t::discardAllForms();
+            apptest::resetShared();
+            t::clearMessageBoxes();
+            platform::Form* form = &startProgram(fileNew ? (type + 1) % 3 : type);
+            if (fileNew) {
+                t::setModalDriver([type](platform::Form& start) {
+                    t::click(*find<platform::OptionButton>(start, "optSimType", type));
+                    t::click(*find<platform::CommandButton>(start, "cmdOk"));
+                });
+                t::click(apptest::menuItem(*form, {"&File", "&New Simulation"}));
+                t::setModalDriver({});
+                form = platform::loadedForm<frmConfig>();
+                ASSERT_NE(form, nullptr);
+            }
+            QCoreApplication::processEvents();  // the loop the user's next action comes from
+
+            t::mouseDblClick(*find<platform::PictureBox>(*form, "picLogo"), 5, 5);
+            EXPECT_EQ(find<platform::ComboBox>(*form, "cboSelectIc", 1)->Text(), "74HC04");
+            apptest::typeEnter(*find<platform::TextBox>(*form, "txtFilter", 0), "KSV1608S601");
+            if (type > 0) apptest::typeEnter(*find<platform::TextBox>(*form, "txtFilter", 1), secondPart[type]);
+            t::click(*find<platform::CommandButton>(*form, "cmdSimulation"));
+            ASSERT_EQ(charts().size(), 1u) << ::testing::PrintToString(apptest::messages());
+            auto& chart = dynamic_cast<ResultWindow&>(*charts()[0]);
+            for (int i = 0; i < 3; ++i) {
+                mdlPublic::ChartPicIndex = -1;
+                t::mouseClick(chart.chartPicture(i), 10, 10, t::Button::Right);
+                EXPECT_EQ(mdlPublic::ChartPicIndex, i) << "no pop-up on chart " << i;
+            }
+
+            auto& lineModes = *find<platform::OptionButton>(*form, "optConfigTrans", 0);
+            t::click(lineModes);
+            t::sendKey(lineModes, t::Key::Down);
+            EXPECT_TRUE(find<platform::OptionButton>(*form, "optConfigTrans", 1)->Value());
+            t::activate(chart);
+            t::clickTitleBar(*form);
+            EXPECT_EQ(platform::ActiveForm(), form);
+            EXPECT_EQ(t::menuBarCaptions(frmMain::instance()).size(), form->menus().size());
+
+            t::close(*form);
+            EXPECT_EQ(platform::ActiveForm(), &chart);
+            EXPECT_FALSE(chart.menuByName("mnuSimFilconf")->Enabled());
+            EXPECT_TRUE(apptest::messages().empty()) << apptest::messages().front();
+        }
 }
 
 // Tab to a button, then Enter (or Space) presses it once, as a click would, whatever the default
