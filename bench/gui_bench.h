@@ -24,7 +24,7 @@ namespace t = platform::testing;
 
 template <class C>
 C& control(platform::Form& form, const std::string& name, int index = -1) {
-    auto* c = dynamic_cast<C*>(form.controlByName(name, index));
+    auto* c = dynamic_cast<C*>(t::controlByName(form, name, index));
     if (!c) throw std::runtime_error("no control " + name);
     return *c;
 }

@@ -276,7 +276,7 @@ public:
     int count() const { return static_cast<int>(elements_.size()); }
     int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
     int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
-    // The name every element reports, for Form::controlByName.
+    // The name every element reports, with its index.
     void setName(std::string name) {
         arrayName_ = std::move(name);
         for (auto& [i, c] : elements_) c->setName(arrayName_, i);

@@ -170,7 +170,11 @@ std::string CStr(double value) { return generalNumber(value, 15); }
 std::string CStr(int value) { return std::to_string(value); }
 std::string Str(float value) { return printedForm(generalForm(value, 7)); }
 std::string Str(double value) { return printedForm(generalForm(value, 15)); }
-std::string Str(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+std::string Str(int value) {
+    // A number that is not negative shows a space where the minus sign would stand.
+    std::string text = value < 0 ? "" : " ";
+    return text += std::to_string(value);
+}
 
 std::string Format(double value, const std::string& pattern) {
     static const char* const known[] = {"0", "00", "0.#", "0.##", "0.00", "#"};
@@ -220,7 +224,8 @@ std::string Format(double value, const std::string& pattern) {
 
     while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
     if (whole == "0" && minIntDigits == 0) whole.clear();
-    while (static_cast<int>(whole.size()) < minIntDigits) whole.insert(0, "0");
+    const auto intDigits = static_cast<std::size_t>(minIntDigits);
+    if (whole.size() < intDigits) whole.insert(0, intDigits - whole.size(), '0');
     while (static_cast<int>(frac.size()) > minDecimals && frac.back() == '0') frac.pop_back();
 
     std::string text = whole;

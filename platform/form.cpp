@@ -872,12 +872,6 @@ void Form::setTabOrder(const std::vector<Control*>& order) {
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-Control* Form::controlByName(const std::string& name, int index) const {
-    for (Control* c : controls_)
-        if (c->Name() == name && c->Index() == index) return c;
-    return nullptr;
-}
-
 void Form::addMenu(MenuItem* menu) {
     menus_.push_back(menu);
     menusChanged();

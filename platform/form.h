@@ -120,9 +120,6 @@ public:
     // Without this call Tab follows the order the controls were made in.
     void setTabOrder(const std::vector<Control*>& order);
 
-    // Controls reached by name at run time ("txtFilter", 1); nullptr when the form has none.
-    Control* controlByName(const std::string& name, int index = -1) const;
-
     Form& form() override { return *this; }
     QWidget* clientWidget() override;
 

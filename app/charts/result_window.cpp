@@ -176,31 +176,6 @@ void ResultWindow::showDialog(const std::string& name) {
     if (platform::Form* dialog = app::defaultFormByName(name)) dialog->Show(platform::Modal);
 }
 
-platform::MenuItem* ResultWindow::menuByName(const std::string& name) {
-    const std::pair<platform::MenuItem*, const char*> items[] = {
-        {&mnuFileNew, "mnuFileNew"},         {&mnuFilePageSetup, "mnuFilePageSetup"},
-        {&mnuFilePrint, "mnuFilePrint"},     {&mnuFileExit, "mnuFileExit"},
-        {&view.mnuViewCurrent, "mnuViewCurrent"}, {&view.mnuViewOld, "mnuViewOld"},
-        {&mnuSimConfReview, "mnuSimConfReview"}, {&mnuSimFilconf, "mnuSimFilconf"},
-        {&mnuChartScaleup, "mnuChartScaleup"}, {&mnuChartRange, "mnuChartRange"},
-        {mnuChartCycle.get(), "mnuChartCycle"}, {&mnuChartClipboard, "mnuChartClipboard"},
-        {&option.mnuOptConf, "mnuOptConf"},  {&mnuWindowClose, "mnuWindowClose"},
-        {&help.mnuHelpContents, "mnuHelpContents"}, {&help.mnuHelpAbout, "mnuHelpAbout"},
-        {&mnuChartrc, "mnuChartrc"},         {&mnuChartrcReview, "mnuChartrcReview"},
-        {&mnuChartrcScaleup, "mnuChartrcScaleup"}, {&mnuChartrcRange, "mnuChartrcRange"},
-        {mnuChartrcCycle.get(), "mnuChartrcCycle"}, {&mnuChartrcClipboard, "mnuChartrcClipboard"},
-    };
-    for (const auto& [item, itemName] : items)
-        if (name == itemName) return item;
-    for (platform::MenuArray* array : {&mnuChartScaleupIndex, &mnuChartClipboardIndex}) {
-        const std::string prefix = array == &mnuChartScaleupIndex ? "mnuChartScaleupIndex(" : "mnuChartClipboardIndex(";
-        if (name.size() != prefix.size() + 2 || name.rfind(prefix, 0) != 0 || name.back() != ')') continue;
-        const int index = name[prefix.size()] - '0';
-        if (index >= 0 && index < array->count()) return &(*array)(index);
-    }
-    return nullptr;
-}
-
 // --- Form events ---------------------------------------------------------------------------------
 
 void ResultWindow::Form_Activate() {

@@ -41,9 +41,6 @@ public:
     static void copyToClipboard(platform::PictureBox& picture);
 
     platform::PictureBox& chartPicture(int index) { return picChart(index); }
-    // Test seam: a menu item by its name, the item arrays as "mnuChartScaleupIndex(i)"; the
-    // program reaches none by name.
-    platform::MenuItem* menuByName(const std::string& name);
     // Redraws every chart of simulation sim into this window's pictures; a chart that failed has
     // closed the window, and the later ones are not drawn then.
     void redrawCharts(std::int16_t sim);

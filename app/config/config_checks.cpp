@@ -1,7 +1,7 @@
 #include "app/config/config_checks.h"
 
 #include <cmath>
-#include <vector>
+#include <utility>
 
 #include "app/shared/mdlPublic.h"
 #include "platform/convert.h"
@@ -46,12 +46,17 @@ bool allNumeric(const ConfigInputs& in) {
 }
 
 bool allFitTheNetlist(const ConfigInputs& in) {
-    std::vector<const std::string*> verbatim = {&in.voltage};
-    if (in.driver.byCircuit) verbatim.push_back(&in.driver.r);
-    if (in.receiver.byCircuit) verbatim.insert(verbatim.end(), {&in.receiver.r, &in.receiver.r2});
-    if (in.lineMode == 1) verbatim.insert(verbatim.end(), {&in.lineText[0], &in.lineText[1]});  // Z0, K
-    for (const std::string* t : verbatim)
-        if (!fitsNetlistField(*t)) return false;
+    // Each text the netlist takes as typed, with whether this circuit writes it.
+    const std::pair<const std::string*, bool> verbatim[] = {
+        {&in.voltage, true},
+        {&in.driver.r, in.driver.byCircuit},
+        {&in.receiver.r, in.receiver.byCircuit},
+        {&in.receiver.r2, in.receiver.byCircuit},
+        {&in.lineText[0], in.lineMode == 1},  // Z0
+        {&in.lineText[1], in.lineMode == 1},  // K
+    };
+    for (const auto& [text, written] : verbatim)
+        if (written && !fitsNetlistField(*text)) return false;
     return true;
 }
 

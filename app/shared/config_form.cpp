@@ -14,20 +14,6 @@ using namespace mdlPublic;
 ConfigFormBase::ConfigFormBase(std::string name, std::string lineFigure)
     : ConfigForm(std::move(name)), lineFigure_(std::move(lineFigure)) {}
 
-platform::MenuItem* ConfigFormBase::menuByName(const std::string& name) {
-    const std::pair<platform::MenuItem*, const char*> items[] = {
-        {&mnuFile, "mnuFile"}, {&mnuFileNew, "mnuFileNew"}, {&mnuFileExit, "mnuFileExit"},
-        {&view.mnuView, "mnuView"}, {&view.mnuViewCurrent, "mnuViewCurrent"}, {&view.mnuViewOld, "mnuViewOld"},
-        {&mnuSim, "mnuSim"}, {&mnuSimFilconf, "mnuSimFilconf"}, {&mnuSimStart, "mnuSimStart"},
-        {&option.mnuOpt, "mnuOpt"}, {&option.mnuOptConf, "mnuOptConf"}, {&mnuWindow, "mnuWindow"},
-        {&mnuWindowClose, "mnuWindowClose"}, {&help.mnuHelp, "mnuHelp"}, {&help.mnuHelpContents, "mnuHelpContents"},
-        {&help.mnuHelpAbout, "mnuHelpAbout"},
-    };
-    for (const auto& [item, itemName] : items)
-        if (name == itemName) return item;
-    return nullptr;
-}
-
 void ConfigFormBase::setMenuCaptions(int windowCloseCaption) {
     const std::pair<platform::MenuItem*, int> menus[] = {
         {&mnuFile, 5000},      {&mnuFileNew, 5061},    {&mnuFileExit, 5012}, {&mnuSim, 5060},

@@ -56,10 +56,6 @@ protected:
 
 class ConfigFormBase : public ConfigForm {
 public:
-    // Test seam: a menu item by its name, for tests that drive the menus; nullptr for an unknown
-    // name. The program reaches none by name.
-    platform::MenuItem* menuByName(const std::string& name);
-
     platform::MenuItem mnuFile{*this, "&File"};
     platform::MenuItem mnuFileNew{mnuFile, "&New Simulation"};
     platform::MenuItem mnuFileBar1{mnuFile, "-"};

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ inline void useProgramFolder(const QString& root) {
     QDir(root).mkpath("program/data");
     QDir(root).mkpath("settings");
     mdlPublic::ProgramFolder = (root + "/program").toStdString();
-    mdlPublic::PathSep = "/";
+    mdlPublic::PathSep = '/';
     platform::setSettingsFolder((root + "/settings").toStdString());
     app::registerStringTable();
 }
@@ -98,8 +99,12 @@ inline void useSampleCatalogue() {
     mdlPublic::loadFilterIndex(mdlPublic::dataPath("filtere.idx"));
 }
 
+// The text followed by the number's digits: numbered("P", 3) is "P3".
+inline std::string numbered(std::string text, int n) { return text += std::to_string(n); }
+
 // The item reached by captions from a top-level menu of the form, "&" included; null when none.
-inline platform::MenuItem* findMenuItem(platform::Form& form, std::initializer_list<std::string> path) {
+template <class Path = std::initializer_list<std::string>>
+platform::MenuItem* findMenuItem(platform::Form& form, const Path& path) {
     const std::vector<platform::MenuItem*>* items = &form.menus();
     platform::MenuItem* found = nullptr;
     for (const std::string& caption : path) {
@@ -122,10 +127,39 @@ inline platform::MenuItem& menuItem(platform::Form& form, std::initializer_list<
     return *found;
 }
 
+// The menu item the windows' code calls `name` ("mnuSimStart"; an item of an array as
+// "mnuChartScaleupIndex(1)"), reached as the user reaches it, by the captions on the way; null when
+// the form has none.
+inline platform::MenuItem* menuByName(platform::Form& form, const std::string& name) {
+    static const std::map<std::string, std::vector<std::string>> paths = {
+        {"mnuFileNew", {"&File", "&New Simulation"}},
+        {"mnuFilePrint", {"&File", "&Print..."}},
+        {"mnuViewCurrent", {"&View", "&Global Part Number"}},
+        {"mnuViewOld", {"&View", "&Previous Part Number"}},
+        {"mnuSimConfReview", {"&Simulation", "&See Configuration"}},
+        {"mnuSimFilconf", {"&Simulation", "Select &Filter..."}},
+        {"mnuSimStart", {"&Simulation", "&Start Simulation"}},
+        {"mnuChartScaleupIndex", {"&Chart", "&Zoom in"}},
+        {"mnuChartRange", {"&Chart", "&Expand/Contract"}},
+        {"mnuChartClipboardIndex", {"&Chart", "&Copy to Clipboard"}},
+        {"mnuOptConf", {"&Option", "&Setting"}},
+        {"mnuWindowClose", {"&Window", "&Close all Chart Windows"}},
+        {"mnuHelpAbout", {"&Help", "&About..."}},
+        {"mnuChartrcClipboard", {"Chart", "&Copy to Clipboard"}},
+    };
+    const std::size_t open = name.find('(');
+    const auto path = paths.find(name.substr(0, open));
+    if (path == paths.end()) return nullptr;
+    platform::MenuItem* item = findMenuItem(form, path->second);
+    if (!item || open == std::string::npos) return item;
+    const std::size_t index = std::stoul(name.substr(open + 1));
+    return index < item->items().size() ? item->items()[index] : nullptr;
+}
+
 // The control of that name and index and kind.
 template <class C>
 C& control(platform::Form& form, const std::string& name, int index = -1) {
-    auto* c = dynamic_cast<C*>(form.controlByName(name, index));
+    auto* c = dynamic_cast<C*>(platform::testing::controlByName(form, name, index));
     if (!c) throw std::runtime_error("no control " + name + "(" + std::to_string(index) + ")");
     return *c;
 }

@@ -35,7 +35,7 @@ std::string folderOf(const fs::path& file) {
     const fs::path dir = file.parent_path();
     auto part = dir.begin();
     std::string folder = part->string();
-    if (folder == "app" && ++part != dir.end()) folder += "/" + part->string();
+    if (folder == "app" && ++part != dir.end()) folder = (fs::path(folder) / *part).generic_string();
     return folder;
 }
 

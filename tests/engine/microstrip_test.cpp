@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -45,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, CoupledMicrostrip,
                                          CoupledCase{1.6e-3, 0.3e-3, 0.2e-3, 4.4, 192.418, 3.04594, 64.5707,
                                                      2.71083}),
                          [](const testing::TestParamInfo<CoupledCase>& i) {  // the board: h1600um_w300um_s200um_er44
-                             const auto um = [](double m) { return std::to_string(std::lround(m * 1e6)) + "um_"; };
-                             return "h" + um(i.param.h) + "w" + um(i.param.w) + "s" + um(i.param.s) + "er" + std::to_string(std::lround(i.param.er * 10)); });
+                             const auto um = [](double m) { return std::lround(m * 1e6); };
+                             std::ostringstream name;
+                             name << "h" << um(i.param.h) << "um_w" << um(i.param.w) << "um_s" << um(i.param.s) << "um_er"
+                                  << std::lround(i.param.er * 10);
+                             return name.str(); });
 
 } // namespace

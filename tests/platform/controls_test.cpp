@@ -318,8 +318,8 @@ TEST_F(Controls, ArraysShareOneHandlerAndReachElementsByName) {
     EXPECT_EQ(f.optMode.count(), 3);
     EXPECT_THROW(f.optMode(3), platform::RuntimeError);
     f.optMode.setName("optMode");
-    EXPECT_EQ(f.controlByName("optMode", 2), &f.optMode(2));
-    EXPECT_EQ(f.controlByName("optMode", 7), nullptr);
+    EXPECT_EQ(pt::controlByName(f, "optMode", 2), &f.optMode(2));
+    EXPECT_EQ(pt::controlByName(f, "optMode", 7), nullptr);
 }
 
 TEST_F(Controls, ImageRemembersItsKeyAndNaturalSize) {

@@ -145,7 +145,8 @@ TEST(TextFunctions, LikeWithStarAndQuestionMark) {
     EXPECT_TRUE(Like("frmChart2", "frmChart*"));
     EXPECT_TRUE(Like("frmChart", "frmChart*"));
     EXPECT_FALSE(Like("frmConfig", "frmChart*"));
-    EXPECT_TRUE(Like("a" + Chr(181) + "b", "a?b"));
+    const std::string micro = Chr(181);
+    EXPECT_TRUE(Like("a" + micro + "b", "a?b"));
     EXPECT_TRUE(Like("abcbd", "a*b?"));
     EXPECT_TRUE(Like("", "*"));
     EXPECT_FALSE(Like("", "?"));

@@ -239,6 +239,12 @@ void clickTitleBar(Form& child) {
     QCoreApplication::processEvents();
 }
 
+Control* controlByName(const Form& form, const std::string& name, int index) {
+    for (Control* c : form.controls())
+        if (c->Name() == name && c->Index() == index) return c;
+    return nullptr;
+}
+
 void flushUnloaded() { detail::deleteUnloaded(); }
 
 void discardAllForms() {

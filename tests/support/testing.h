@@ -76,6 +76,10 @@ void activate(Form& form);
 // hands them to the frame.
 void clickTitleBar(Form& child);
 
+// The form's control of that name and index ("txtFilter", 1), as the tests reach it; nullptr when
+// the form has none. The program reaches its own controls as members, never by name.
+Control* controlByName(const Form& form, const std::string& name, int index = -1);
+
 // Unloaded forms are deleted when no handler runs; tests that hold no references can force it.
 void flushUnloaded();
 // Unloads every form without running their unload procedures and deletes them: a clean slate.

@@ -58,7 +58,7 @@ TEST_F(FrmChart2Test, WindowsArePlacedCountedAndReleaseTheirChokeResults) {
     const std::string zoom[] = {"&Impedance-Frequency...", "&Voltage-Waveform...", "V&oltage-Waveform V+ + V-...",
                                 "Vo&ltage-Waveform V+ - V-...", "&Spectrum-Frequency V+ + V-..."};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(second.menuByName("mnuChartScaleupIndex(" + std::to_string(i) + ")")->Caption(), zoom[i]);
+        EXPECT_EQ(apptest::menuByName(second, "mnuChartScaleupIndex(" + std::to_string(i) + ")")->Caption(), zoom[i]);
 
     pt::close(second);
     EXPECT_TRUE(mdlPublic::SimResults[0][99].Wave.empty());
@@ -71,7 +71,7 @@ TEST_F(FrmChart2Test, PopupZoomAndClipboardActOnTheRightClickedChart) {
     frmChart2& chart = openChart(0);
     chart.chartPicture(4).userMouseUp(platform::PictureBox::RightButton, 0, 10, 10);
     EXPECT_EQ(mdlPublic::ChartPicIndex, 4);
-    pt::click(*chart.menuByName("mnuChartrcClipboard"));
+    pt::click(*apptest::menuByName(chart, "mnuChartrcClipboard"));
     EXPECT_TRUE(sameImage(platform::Clipboard::GetData(), chart.chartPicture(4).Picture()));
 
     // Zoom entry 1 is the measuring-point chart: four curves, pen 2, zoom layout.
@@ -87,7 +87,7 @@ TEST_F(FrmChart2Test, PopupZoomAndClipboardActOnTheRightClickedChart) {
         EXPECT_DOUBLE_EQ(blue.front().x1, 90);
         platform::Unload(*wide);
     });
-    pt::click(*chart.menuByName("mnuChartScaleupIndex(1)"));
+    pt::click(*apptest::menuByName(chart, "mnuChartScaleupIndex(1)"));
     EXPECT_TRUE(driven);
 
     // The choke chart shows only when asked for.
@@ -103,7 +103,7 @@ TEST_F(FrmChart2Test, CloseAllWithNoConfigurationFormOpenLoadsNone) {
     frmMain::instance();
     frmChart2& first = openChart(0);
     openChart(1);
-    pt::click(*first.menuByName("mnuWindowClose"));
+    pt::click(*apptest::menuByName(first, "mnuWindowClose"));
     EXPECT_EQ(platform::loadedForm<frmConfig2>(), nullptr);
     EXPECT_EQ(platform::loadedForm<frmChart2>(), nullptr);
     EXPECT_EQ(mdlPublic::ChartCount, 0);
@@ -133,7 +133,7 @@ TEST_F(FrmChart2Test, SelectFilterWhileTheFilterCircuitFormIsOpenLoadsNoSecondFo
         shown.push_back(form.Name());
         platform::Unload(form);
     });
-    pt::click(*chart.menuByName("mnuSimFilconf"));
+    pt::click(*apptest::menuByName(chart, "mnuSimFilconf"));
     // No one-part chooser over the two-part filter form, and no hidden differential form beside it.
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(platform::loadedForm<frmConfig2>(), nullptr);
@@ -149,7 +149,7 @@ TEST_F(FrmChart2Test, SelectFilterIsEnabledOnlyWhileItCanAct) {
     app::registerFormLoader("frmSelectFil", []() -> platform::Form& { return platform::defaultForm<frmSelectFil>(); });
     frmMain::instance();
     frmChart2& chart = openChart(0);
-    platform::MenuItem& item = *chart.menuByName("mnuSimFilconf");
+    platform::MenuItem& item = *apptest::menuByName(chart, "mnuSimFilconf");
     struct Row {
         const char* simType;  // chosen in the start dialog
         int open;             // the circuit type whose form the user opens; -1: closes the open form

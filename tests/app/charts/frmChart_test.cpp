@@ -27,7 +27,7 @@ using apptest::outputFile;
 using apptest::sameImage;
 
 platform::PictureBox& picture(platform::Form& form, int index) {
-    return dynamic_cast<platform::PictureBox&>(*form.controlByName("picChart", index));
+    return dynamic_cast<platform::PictureBox&>(*pt::controlByName(form, "picChart", index));
 }
 
 class FrmChartTest : public FilterChartTest {
@@ -132,10 +132,10 @@ TEST_F(FrmChartTest, ZoomDrawsLargeAndCopiesItsOwnPicture) {
         ASSERT_FALSE(blue.empty());
         EXPECT_EQ(blue.front().width, 2);
         EXPECT_DOUBLE_EQ(blue.front().x1, 90);
-        pt::click(dynamic_cast<platform::CommandButton&>(*wide->controlByName("cmdClipboard")));
+        pt::click(dynamic_cast<platform::CommandButton&>(*pt::controlByName(*wide, "cmdClipboard")));
         EXPECT_TRUE(wide->isLoaded());
         EXPECT_EQ(platform::Clipboard::GetData().widthPx(), 561);
-        pt::click(dynamic_cast<platform::CommandButton&>(*wide->controlByName("cmdOk")));
+        pt::click(dynamic_cast<platform::CommandButton&>(*pt::controlByName(*wide, "cmdOk")));
         EXPECT_FALSE(wide->isLoaded());
     });
     pt::click(menuItem(chart, {"&Chart", "&Zoom in", "&Voltage-Waveform..."}));
@@ -147,7 +147,7 @@ TEST_F(FrmChartTest, UnloadReleasesResultsAndDisablesCloseAllWithTheLastWindow) 
     frmChart& second = openChart(99);
     EXPECT_EQ(second.Caption().substr(0, 17), "Simulation No.100");
     frmConfig& config = platform::defaultForm<frmConfig>();
-    platform::MenuItem& closeAll = *config.menuByName("mnuWindowClose");
+    platform::MenuItem& closeAll = *apptest::menuByName(config, "mnuWindowClose");
     closeAll.setEnabled(true);
 
     platform::Unload(second);

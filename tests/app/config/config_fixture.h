@@ -91,7 +91,7 @@ protected:
 
     template <class C>
     C& ctl(const std::string& name, int index = -1) const {
-        auto* c = dynamic_cast<C*>(form_->controlByName(name, index));
+        auto* c = dynamic_cast<C*>(t::controlByName(*form_, name, index));
         if (!c) throw std::runtime_error("no control " + name + "(" + std::to_string(index) + ")");
         return *c;
     }
@@ -101,7 +101,7 @@ protected:
     platform::CheckBox& check(int index) const { return ctl<platform::CheckBox>("chkMeasure", index); }
     platform::Label& label(const std::string& name, int index = -1) const { return ctl<platform::Label>(name, index); }
     std::string picture(int index) const { return ctl<platform::Image>("imgCircuit", index).PictureKey(); }
-    platform::MenuItem& menu(const std::string& name) const { return *form_->menuByName(name); }
+    platform::MenuItem& menu(const std::string& name) const { return *apptest::menuByName(*form_, name); }
 
     // Both ICs from the list, and the part(s) confirmed: a form that CheckConfig accepts.
     void completeForm(int simType) const {

@@ -120,7 +120,7 @@ TEST_F(Config, CaptionsAndPicturesByCircuitType) {
             EXPECT_EQ(picture(5), expect[type].picture5);
         }
         EXPECT_EQ(ctl<platform::Line>("Line2").X2(), type == 0 ? 5000 : 4500);
-        EXPECT_EQ(form_->menuByName("mnuWindowClose")->Caption(), "&Close all Chart Windows");
+        EXPECT_EQ(apptest::menuByName(*form_, "mnuWindowClose")->Caption(), "&Close all Chart Windows");
         grab(*form_, "frmConfig_type" + std::to_string(type));
     }
 }
@@ -503,7 +503,7 @@ TEST_F(Config, LineFigureIsOneTopMostWindow) {
     t::type(box("txtDuty"), "40");
     EXPECT_EQ(box("txtDuty").Text(), "40");
 
-    t::click(*dynamic_cast<platform::CommandButton*>(figure->controlByName("cmdOk")));
+    t::click(*dynamic_cast<platform::CommandButton*>(t::controlByName(*figure, "cmdOk")));
     t::flushUnloaded();
     EXPECT_EQ(platform::loadedForm<frmTransFigure>(), nullptr);
 }
@@ -544,7 +544,7 @@ TEST_F(Config, LineFigureOpensBesideTheFormOnTheDesktop) {
         painter.end();
         if (const char* out = std::getenv("QUENLIS_TEST_OUT"))
             picture.save(QString("%1/frmConfig_line_figure_state%2.png").arg(out).arg(state));
-        t::click(*dynamic_cast<platform::CommandButton*>(figure->controlByName("cmdOk")));
+        t::click(*dynamic_cast<platform::CommandButton*>(t::controlByName(*figure, "cmdOk")));
     }
     t::setWorkArea(0, 0, 0, 0);
 }

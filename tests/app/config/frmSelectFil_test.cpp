@@ -28,7 +28,6 @@
 #include "app/charts/frmChart.h"
 #include "app/config/frmConfig.h"
 #include "app/config/part_chart.h"
-#include "app/diffconfig/frmConfig2.h"
 #include "app/shared/form_registry.h"
 #include "app/shell/frmMain.h"
 #include "app/shared/mdlPublic.h"
@@ -118,9 +117,7 @@ protected:
             user(f);
         });
         if (byMenu) {
-            platform::MenuItem* item = nullptr;
-            if (auto* filter = dynamic_cast<frmConfig*>(&config)) item = filter->menuByName("mnuSimFilconf");
-            if (auto* diff = dynamic_cast<frmConfig2*>(&config)) item = diff->menuByName("mnuSimFilconf");
+            platform::MenuItem* item = apptest::menuByName(config, "mnuSimFilconf");
             if (!item) throw std::runtime_error("no Select Filter menu item");
             EXPECT_TRUE(item->Enabled());
             t::click(*item);
@@ -494,7 +491,7 @@ TEST_F(Chooser, NoRunFromAClosedForm) {
     t::activate(config);  // a click on its close box
     t::close(config);
     t::activate(*platform::loadedForm<frmChart>());
-    EXPECT_FALSE(platform::loadedForm<frmChart>()->menuByName("mnuSimFilconf")->Enabled());
+    EXPECT_FALSE(apptest::menuByName(*platform::loadedForm<frmChart>(), "mnuSimFilconf")->Enabled());
     mdlPublic::CurrentSim = 0;  // as the window's menu reads it
     openChooser(platform::defaultForm<frmConfig>(), [](Form& f) {
         EXPECT_NEAR(f.Height(), 3950, 90);
@@ -701,7 +698,7 @@ TEST_F(Chooser, PartChartAxesTitlesAndLegend) {
         SCOPED_TRACE(row.name);
         std::vector<ChartPart> parts;
         for (std::size_t i = 0; i < row.levels.size(); ++i)
-            parts.push_back({row.type, row.primary, "T", "P" + std::to_string(i), "", row.levels[i]});
+            parts.push_back({row.type, row.primary, "T", apptest::numbered("P", i), "", row.levels[i]});
         writeCatalogue(parts);
         const DrawnChart chart = drawChart(row.series, row.primary, false);
         EXPECT_EQ(chart.valueLabels, row.valueLabels);

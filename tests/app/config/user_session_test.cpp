@@ -51,7 +51,7 @@ constexpr int kActions = 300;
 
 template <class C>
 C* find(platform::Form& form, const std::string& name, int index = -1) {
-    return dynamic_cast<C*>(form.controlByName(name, index));
+    return dynamic_cast<C*>(t::controlByName(form, name, index));
 }
 
 // A control a user can reach: shown and enabled.
@@ -200,7 +200,7 @@ protected:
             case 14: {
                 static const std::vector<std::string> items = {"mnuViewCurrent", "mnuViewOld", "mnuSimFilconf",
                                                                "mnuWindowClose", "mnuOptConf", "mnuHelpAbout"};
-                platform::MenuItem* item = form.menuByName(pickOf(items));
+                platform::MenuItem* item = apptest::menuByName(form, pickOf(items));
                 if (item && item->Enabled() && item->Visible()) t::click(*item);
                 break;
             }
@@ -257,7 +257,7 @@ protected:
         const int sims = mdlPublic::SimCount;
         const std::size_t boxes = t::messageBoxes().size();
         const std::size_t windows = charts().size();
-        platform::MenuItem* start = form.menuByName("mnuSimStart");
+        platform::MenuItem* start = apptest::menuByName(form, "mnuSimStart");
         if (chance(0.7) || !start) t::click(*find<platform::CommandButton>(form, "cmdSimulation"));
         else t::click(*start);
         ++started_;
@@ -367,7 +367,7 @@ protected:
             case 11: {
                 static const std::vector<std::string> items = {"mnuViewCurrent", "mnuViewOld", "mnuSimFilconf",
                                                                "mnuWindowClose", "mnuOptConf", "mnuHelpAbout"};
-                platform::MenuItem* item = form.menuByName(pickOf(items));
+                platform::MenuItem* item = apptest::menuByName(form, pickOf(items));
                 if (item && item->Enabled() && item->Visible()) t::click(*item);
                 break;
             }
@@ -429,7 +429,7 @@ protected:
             if (!entries.empty()) t::click(*pickOf(entries));
             return;
         }
-        platform::MenuItem* item = chart.menuByName(pickOf(items));
+        platform::MenuItem* item = apptest::menuByName(chart, pickOf(items));
         ASSERT_NE(item, nullptr);
         if (item->Enabled() && item->Visible()) t::click(*item);
     }
@@ -545,7 +545,7 @@ TEST_F(UserSession, AfterTheStartDialogTheUsersActionsCount) {
 
             t::close(*form);
             EXPECT_EQ(platform::ActiveForm(), &chart);
-            EXPECT_FALSE(chart.menuByName("mnuSimFilconf")->Enabled());
+            EXPECT_FALSE(apptest::menuByName(chart, "mnuSimFilconf")->Enabled());
             EXPECT_TRUE(apptest::messages().empty()) << apptest::messages().front();
         }
 }
@@ -600,30 +600,30 @@ TEST_F(UserSession, EnterPressesTheFocusedButtonElseTheDefaultOne) {
         const char* marked = nullptr;  // the buttons showing the default marking then
     };
     const t::Key enter = t::Key::Enter, space = t::Key::Space, keypad = t::Key::KeypadEnter;
-    const Row rows[] = {{chart->menuByName("mnuFilePrint"), "frmConfigPrint", "cmdCancel", enter, 0, 0, ""},
-                        {chart->menuByName("mnuFilePrint"), "frmConfigPrint", "optConfigPrint", enter, 0, 1, "", 0},
-                        {chart->menuByName("mnuChartRange"), "frmConfigRange", "cmdCancel", enter, 0, 0, ""},
-                        {chart->menuByName("mnuChartScaleupIndex(1)"), "frmWideChart", "cmdOk", enter, 0, 0, ""},
-                        {chart->menuByName("mnuChartScaleupIndex(1)"), "frmWideChart", "cmdOk", space, 0, 0, ""},
+    const Row rows[] = {{apptest::menuByName(*chart, "mnuFilePrint"), "frmConfigPrint", "cmdCancel", enter, 0, 0, ""},
+                        {apptest::menuByName(*chart, "mnuFilePrint"), "frmConfigPrint", "optConfigPrint", enter, 0, 1, "", 0},
+                        {apptest::menuByName(*chart, "mnuChartRange"), "frmConfigRange", "cmdCancel", enter, 0, 0, ""},
+                        {apptest::menuByName(*chart, "mnuChartScaleupIndex(1)"), "frmWideChart", "cmdOk", enter, 0, 0, ""},
+                        {apptest::menuByName(*chart, "mnuChartScaleupIndex(1)"), "frmWideChart", "cmdOk", space, 0, 0, ""},
                         {nullptr, "frmConfig", "cmdFigure", enter, 0, 0, "frmTransFigure"},
                         {nullptr, "frmConfig", "cmdSelect", enter, 0, 0, "frmSelectFil"},
-                        {form.menuByName("mnuSimFilconf"), "frmSelectFil", "cmdSimulation", enter, 1, 0, ""},
+                        {apptest::menuByName(form, "mnuSimFilconf"), "frmSelectFil", "cmdSimulation", enter, 1, 0, ""},
                         {nullptr, "frmConfig", "cmdSimulation", enter, 1, 0, ""},
-                        {form.menuByName("mnuFileNew"), "frmStart", "cmdCancel", enter, 0, 0, ""},
-                        {chart->menuByName("mnuFilePrint"), "frmConfigPrint", "optConfigPrint", keypad, 0, 1, "", 0},
-                        {chart->menuByName("mnuChartRange"), "frmConfigRange", "cmdCancel", keypad, 0, 0, "", -1,
+                        {apptest::menuByName(form, "mnuFileNew"), "frmStart", "cmdCancel", enter, 0, 0, ""},
+                        {apptest::menuByName(*chart, "mnuFilePrint"), "frmConfigPrint", "optConfigPrint", keypad, 0, 1, "", 0},
+                        {apptest::menuByName(*chart, "mnuChartRange"), "frmConfigRange", "cmdCancel", keypad, 0, 0, "", -1,
                          nullptr, "cmdCancel"},
-                        {chart->menuByName("mnuFilePrint"), "frmConfigPrint", "cmdCancel", enter, 0, 1, "", -1,
+                        {apptest::menuByName(*chart, "mnuFilePrint"), "frmConfigPrint", "cmdCancel", enter, 0, 1, "", -1,
                          "txtComment", "cmdOk"}};
     for (const Row& row : rows) {
         printed = 0;
         const auto before = seen();
         const auto press = [&](platform::Form& f) {
-            platform::Control& target = *f.controlByName(row.control, row.index);
+            platform::Control& target = *t::controlByName(f, row.control, row.index);
             // A changed range shows if it is stored.
             if (auto* end = find<platform::TextBox>(f, "txtTo", 1)) t::type(*end, "50");
             EXPECT_TRUE(t::tabTo(target)) << row.control;
-            platform::Control& at = row.back ? *f.controlByName(row.back) : target;
+            platform::Control& at = row.back ? *t::controlByName(f, row.back) : target;
             EXPECT_TRUE(!row.back || t::tabTo(at)) << row.back;
             EXPECT_TRUE(!row.marked || markedButtons(f) == row.marked) << markedButtons(f) << " marked at " << row.control;
             std::string shot = std::string("keys_") + row.window + "_" + row.control;

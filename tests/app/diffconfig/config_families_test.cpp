@@ -63,7 +63,7 @@ TEST_F(Families, ThePartChooserHandsTheChokeBack) {
     bool shown = false;
     t::setModalDriver([&shown](platform::Form& chooser) {
         shown = chooser.Name() == "frmSelectFil";
-        t::click(dynamic_cast<platform::CommandButton&>(*chooser.controlByName("cmdOk")));
+        t::click(dynamic_cast<platform::CommandButton&>(*t::controlByName(chooser, "cmdOk")));
     });
     t::click(form_->cmdSelect);
     t::setModalDriver({});

@@ -160,7 +160,7 @@ TEST_F(DiffRun, DifferentialSimulationFromStartDialogToFiveCharts) {
         platform::Unload(f);
     });
     t::activate(*chart);
-    t::click(*chart->menuByName("mnuChartScaleupIndex(2)"));
+    t::click(*apptest::menuByName(*chart, "mnuChartScaleupIndex(2)"));
     t::setModalDriver({});
     EXPECT_EQ(zoomCaption, chart->Caption());
     EXPECT_TRUE(t::messageBoxes().empty()) << ::testing::PrintToString(messages());
@@ -171,20 +171,20 @@ TEST_F(DiffRun, DifferentialSimulationFromStartDialogToFiveCharts) {
         chooser = f.Name();
         platform::Unload(f);
     });
-    t::click(*chart->menuByName("mnuSimFilconf"));
+    t::click(*apptest::menuByName(*chart, "mnuSimFilconf"));
     t::setModalDriver({});
     EXPECT_EQ(chooser, "frmSelectFil");
     EXPECT_TRUE(t::messageBoxes().empty()) << ::testing::PrintToString(messages());
 
     // Switching the part-number view keeps the caption of this window's own family.
-    t::click(*chart->menuByName("mnuViewOld"));
+    t::click(*apptest::menuByName(*chart, "mnuViewOld"));
     EXPECT_EQ(chart->Caption(), "Simulation No.01-YZ2012-900-Input Signal Frequency=240[MHz]");
-    t::click(*chart->menuByName("mnuViewCurrent"));
+    t::click(*apptest::menuByName(*chart, "mnuViewCurrent"));
     EXPECT_EQ(chart->Caption(), "Simulation No.01-WQ2012S900-Input Signal Frequency=240[MHz]");
 
     // Review reopens the differential form with the stored inputs.
     mdlPublic::saveAppSetting("SimType", "0");
-    t::click(*chart->menuByName("mnuSimConfReview"));
+    t::click(*apptest::menuByName(*chart, "mnuSimConfReview"));
     EXPECT_TRUE(t::messageBoxes().empty()) << ::testing::PrintToString(messages());
     EXPECT_EQ(mdlPublic::GetAppSetting("SimType"), "3");
     frmConfig2* reviewed = platform::loadedForm<frmConfig2>();

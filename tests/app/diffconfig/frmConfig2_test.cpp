@@ -560,8 +560,8 @@ TEST_F(Config2, StartDialogOpensTheFormAndStartSimulationChecksFirst) {
     });
     t::setModalDriver([](platform::Form& dialog) {
         auto& start = dynamic_cast<frmStart&>(dialog);
-        t::click(dynamic_cast<platform::OptionButton&>(*start.controlByName("optSimType", 3)));
-        t::click(dynamic_cast<platform::CommandButton&>(*start.controlByName("cmdOk")));
+        t::click(dynamic_cast<platform::OptionButton&>(*t::controlByName(start, "optSimType", 3)));
+        t::click(dynamic_cast<platform::CommandButton&>(*t::controlByName(start, "cmdOk")));
     });
     frmMain::instance().mnuFileNew_Click();
     t::setModalDriver({});

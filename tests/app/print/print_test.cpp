@@ -418,8 +418,8 @@ TEST_F(PrintTest, PartNumberCounterpartsSearchTheWholeIndex) {
     // A full index whose only match is its very last entry; one entry has no previous number.
     for (int i = 0; i < mdlPublic::MaxFilters; ++i) {
         mdlPublic::FilterIndex[static_cast<std::size_t>(i)] = {};
-        mdlPublic::FilterIndex[static_cast<std::size_t>(i)].GlobalPartNum = "G" + std::to_string(i);
-        mdlPublic::FilterIndex[static_cast<std::size_t>(i)].PrevPartNum = i == 5 ? "" : "P" + std::to_string(i);
+        mdlPublic::FilterIndex[static_cast<std::size_t>(i)].GlobalPartNum = apptest::numbered("G", i);
+        mdlPublic::FilterIndex[static_cast<std::size_t>(i)].PrevPartNum = i == 5 ? "" : apptest::numbered("P", i);
     }
     mdlPublic::FilterCount = mdlPublic::MaxFilters;
     struct Case {

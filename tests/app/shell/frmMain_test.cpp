@@ -280,8 +280,9 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
         std::vector<std::string> out;
         for (const std::string& stop : platform::testing::tabStops(form)) {
             std::string words = "stop " + stop;
+            const std::string control = stop.substr(0, stop.find('('));  // the name without its index
             for (const auto& [stops, name] : named)
-                if (std::string(stops).find(" " + stop.substr(0, stop.find('(')) + " ") != std::string::npos) words = name;
+                if (std::string(stops).find(" " + control + " ") != std::string::npos) words = name;
             if (words == "the driver" && stop.find("(0)") == std::string::npos) words = "the receiver";
             if (pair) words = words == "the part box" ? "the choke" : words == "the line" ? "the coupled line" : words;
             if (out.empty() || out.back() != words) out.push_back(words);
@@ -458,14 +459,14 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                     if (now != was && view->rect().contains(shown.translated(now - was))) moved += " " + std::to_string(n);
                     was = now;
                     if (!view->rect().contains(shown)) cut += " " + std::to_string(n);
-                    if (row.width == 800 && focus == config.controlByName("cmdReset")->widget())
+                    if (row.width == 800 && focus == platform::testing::controlByName(config, "cmdReset")->widget())
                         apptest::grab(main, "focus_in_view_800x600_type" + std::to_string(simType) + "_state" + std::to_string(state));
                 });
                 EXPECT_EQ(cut, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
                 EXPECT_EQ(moved, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
             }
             // The user maximizes and restores the window by its frame: the focus stays where the user put it.
-            platform::Control& put = *config.controlByName(simType == 3 ? "txtScue" : "txtDuty");
+            platform::Control& put = *platform::testing::controlByName(config, simType == 3 ? "txtScue" : "txtDuty");
             ASSERT_TRUE(platform::testing::tabTo(put)) << trace;
             auto* frame = qobject_cast<QMdiSubWindow*>(config.window()->parentWidget());
             for (const bool maximize : {true, false}) {
