@@ -113,5 +113,5 @@ void frmChart2::reviewSettings() {
     const std::int16_t n = readSimNumber();
     mdlPublic::saveAppSetting("SimType", "3");
     mdlPublic::ShowConfigForm(3, true);
-    if (auto* config = dynamic_cast<ConfigForm*>(app::defaultFormByName("frmConfig2"))) config->LoadConfig(n);
+    dynamic_cast<ConfigForm&>(app::defaultFormByName("frmConfig2")).LoadConfig(n);
 }

@@ -148,13 +148,7 @@ void ResultWindow::setMenuCaptions() {
         mnuChartScaleupIndex(i).setCaption(platform::LoadResString(kind_.zoomCaptionIds[i]));
         mnuChartClipboardIndex(i).setCaption(platform::LoadResString(kind_.clipboardCaptionIds[i]));
     }
-    // A dialog a test leaves unregistered stays unreachable rather than failing.
-    const bool rangeDialog = app::formAvailable(kind_.rangeDialog);
-    mnuChartRange.setEnabled(rangeDialog);
-    mnuChartrcRange.setEnabled(rangeDialog);
-    mnuFilePrint.setEnabled(app::formAvailable("frmConfigPrint"));
     enableSelectFilter();
-    mnuWindowClose.setEnabled(app::formAvailable(kind_.configForm));
 }
 
 // A form that is closing has hidden itself before this window is activated: it no longer counts.
@@ -167,13 +161,13 @@ platform::Form* ResultWindow::openConfigForm() const {
 // and may start the run. With no such form open (closed, or the other family's open instead) there
 // is nothing to write into, so it is disabled; each activation of the window looks again.
 void ResultWindow::enableSelectFilter() {
-    mnuSimFilconf.setEnabled(openConfigForm() && app::formAvailable("frmSelectFil"));
+    mnuSimFilconf.setEnabled(openConfigForm() != nullptr);
 }
 
 void ResultWindow::showViewChecks() { view.tick(mdlPublic::partnumType()); }
 
 void ResultWindow::showDialog(const std::string& name) {
-    if (platform::Form* dialog = app::defaultFormByName(name)) dialog->Show(platform::Modal);
+    app::defaultFormByName(name).Show(platform::Modal);
 }
 
 // --- Form events ---------------------------------------------------------------------------------

@@ -53,7 +53,7 @@ void frmConfig::Form_Load() {
     setCaptions();
     setCaption(mdlPublic::simCaptionPrefix(SimCount));
     fillLists();
-    enableAtLoad(cmdSelect);
+    enableAtLoad();
     // Unfinished blocks until their inputs are complete.
     setPicture(0, "inr");
     setPicture(1, "icr");

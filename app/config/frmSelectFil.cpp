@@ -122,8 +122,7 @@ ConfigForm* openConfigForm() {
 
 // The configuration form's default instance, loaded if need be.
 ConfigForm& configForm(const std::string& name) {
-    if (auto* form = dynamic_cast<ConfigForm*>(app::defaultFormByName(name))) return *form;
-    platform::raiseError(errNoObject, "Object variable or With block variable not set");
+    return dynamic_cast<ConfigForm&>(app::defaultFormByName(name));
 }
 
 }  // namespace

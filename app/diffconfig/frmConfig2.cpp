@@ -41,7 +41,7 @@ void frmConfig2::Form_Load() {
     for (const MaterialRecord& m : Materials) cboMaterial.AddItem(m.Name);
     for (const std::string& type : diffconfig::dccTypes()) cboDcc.AddItem(type);
 
-    enableAtLoad(cmdSelect);
+    enableAtLoad();
     // The driver's picture never changes; the other pieces start unfinished.
     setPicture(2, "icb");
     for (const auto& [index, key] : {std::pair{0, "inr"}, {1, "in-r"}, {3, "wqr"}, {4, "transr"}, {5, "transr"}})

@@ -32,13 +32,7 @@ void ConfigFormBase::wireMenus() {
     mnuWindowClose.Click = [this] { mnuWindowClose_Click(); };
 }
 
-void ConfigFormBase::enableAtLoad(platform::Control& selectButton) {
-    // Unavailable only in a test that leaves the chooser unregistered.
-    const bool chooser = app::formAvailable("frmSelectFil");
-    selectButton.setEnabled(chooser);
-    mnuSimFilconf.setEnabled(chooser);
-    mnuWindowClose.setEnabled(ChartCount > 0);
-}
+void ConfigFormBase::enableAtLoad() { mnuWindowClose.setEnabled(ChartCount > 0); }
 
 void ConfigFormBase::Form_Activate() {
     view.tick(partnumType());

@@ -87,9 +87,8 @@ protected:
     // Menu captions from the string table; the forms differ in the caption of Close all only.
     void setMenuCaptions(int windowCloseCaption);
     void wireMenus();
-    // At load: the part chooser's button and menu item when the chooser is part of the build, and
-    // Close all while result windows are open.
-    void enableAtLoad(platform::Control& selectButton);
+    // At load: Close all while result windows are open.
+    void enableAtLoad();
     // Runs procedure `procedure` of this form, reporting its run-time errors with the error box.
     template <class Body>
     void trapped(const char* procedure, Body&& body) {

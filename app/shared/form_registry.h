@@ -27,14 +27,12 @@ using WindowOpener = std::function<platform::Form&()>;
 void registerFormLoader(const std::string& name, FormLoader loader, FormBuilder builder = {});
 // Forgets the form's loader and builder.
 void unregisterFormLoader(const std::string& name);
-// Test seam: in the program every form is registered. A test that leaves one out finds it not
-// available; the callers then do nothing and show no message.
-bool formAvailable(const std::string& name);
 // Typically: registerWindowOpener("frmChart", [] () -> platform::Form& { return platform::Load<frmChart>(); });
 void registerWindowOpener(const std::string& name, WindowOpener opener);
 
-// The default instance of the named form, loaded now if needed; nullptr when it is not available.
-platform::Form* defaultFormByName(const std::string& name);
+// The default instance of the named form, loaded now if needed. Every form opened by name is
+// registered: a name without a loader is an internal error.
+platform::Form& defaultFormByName(const std::string& name);
 // A fresh, never loaded instance of the named form; nullptr when it has no builder.
 std::unique_ptr<platform::Form> buildForm(const std::string& name);
 // A new instance of the named window, loaded now; nullptr when it has no opener.

@@ -99,13 +99,12 @@ std::string chartCaption(int sim, const std::string& parts, const std::string& c
 void ShowConfigForm(std::int32_t simType, bool review) {
     if (simType < CircuitOnePart || simType > CircuitDifferential) platform::stopProgram("ShowConfigForm: type " + std::to_string(simType));
     for (ConfigForm* form : app::openForms<ConfigForm>()) platform::Unload(*form);
-    auto* form = dynamic_cast<ConfigForm*>(app::defaultFormByName(simType == CircuitDifferential ? "frmConfig2" : "frmConfig"));
-    if (!form) return;  // only a test leaves a form unregistered
-    form->prepareFor(simType, review);
-    form->Show();
-    form->setWindowState(simType == CircuitDifferential ? Config2WindowState : ConfigWindowState);
+    auto& form = dynamic_cast<ConfigForm&>(app::defaultFormByName(simType == CircuitDifferential ? "frmConfig2" : "frmConfig"));
+    form.prepareFor(simType, review);
+    form.Show();
+    form.setWindowState(simType == CircuitDifferential ? Config2WindowState : ConfigWindowState);
     // The form opens with the focus in its first part box.
-    form->partBox(0).SetFocus();
+    form.partBox(0).SetFocus();
 }
 
 void SetPartnumType(std::int32_t t) {
@@ -118,10 +117,9 @@ void SetPartnumType(std::int32_t t) {
 
 void ArrangeSelectFil(std::int32_t layout) {
     if (layout != 0 && layout != 1) platform::stopProgram("ArrangeSelectFil: layout " + std::to_string(layout));
-    auto* chooser = dynamic_cast<app::PartChooser*>(app::defaultFormByName("frmSelectFil"));
-    if (!chooser) return;  // only a test leaves the chooser unregistered
-    chooser->arrange();
-    chooser->Show(platform::Modal);
+    auto& chooser = dynamic_cast<app::PartChooser&>(app::defaultFormByName("frmSelectFil"));
+    chooser.arrange();
+    chooser.Show(platform::Modal);
 }
 
 void PrintAt(platform::Canvas& target, float x, float y, const std::string& text, double size) {

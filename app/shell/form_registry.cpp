@@ -14,6 +14,7 @@
 #include "app/print/frmConfigRange.h"
 #include "app/print/frmConfigRange2.h"
 #include "app/print/frmPrinting.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 
 namespace app {
@@ -47,14 +48,12 @@ void registerFormLoader(const std::string& name, FormLoader loader, FormBuilder 
 
 void unregisterFormLoader(const std::string& name) { loaders().erase(name); }
 
-bool formAvailable(const std::string& name) { return loaders().count(name) != 0; }
-
 void registerWindowOpener(const std::string& name, WindowOpener opener) { openers()[name] = std::move(opener); }
 
-platform::Form* defaultFormByName(const std::string& name) {
+platform::Form& defaultFormByName(const std::string& name) {
     const auto it = loaders().find(name);
-    if (it == loaders().end()) return nullptr;
-    return &it->second.load();
+    if (it == loaders().end()) platform::stopProgram("defaultFormByName: " + name);
+    return it->second.load();
 }
 
 std::unique_ptr<platform::Form> buildForm(const std::string& name) {

@@ -51,11 +51,6 @@ double halfRiseTime(const mdlPublic::SimResultRecord& r) {
 
 class FilterRun : public apptest::SampleProgramTest {
 protected:
-    void SetUp() override {
-        SampleProgramTest::SetUp();
-        if (!app::formAvailable("frmConfig"))
-            app::registerFormLoader("frmConfig", []() -> platform::Form& { return platform::defaultForm<frmConfig>(); });
-    }
     void TearDown() override {
         SampleProgramTest::TearDown();
         app::unregisterFormLoader("frmConfig");

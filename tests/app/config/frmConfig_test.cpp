@@ -93,9 +93,9 @@ TEST_F(Config, NewSimulationDefaults) {
     EXPECT_EQ(picture(3), "transb");
     EXPECT_EQ(picture(2), "ksvqtar");
     EXPECT_FALSE(ctl<platform::Image>("imgCircuit", 5).Visible());
-    // No part chooser in this build: its button and menu item wait for it.
-    EXPECT_FALSE(ctl<platform::CommandButton>("cmdSelect").Enabled());
-    EXPECT_FALSE(menu("mnuSimFilconf").Enabled());
+    // The part chooser is part of the program: its button and menu item are ready.
+    EXPECT_TRUE(ctl<platform::CommandButton>("cmdSelect").Enabled());
+    EXPECT_TRUE(menu("mnuSimFilconf").Enabled());
 }
 
 TEST_F(Config, CaptionsAndPicturesByCircuitType) {
@@ -591,13 +591,13 @@ TEST_F(Config, TabFollowsTheReadingOrder) {
 // part box, Tab reaches every control a user can change once, in reading order, and comes back.
 TEST_F(Config, ArrowsChooseTheCircuitTypeAndTabReadsItsForm) {
     app::registerFormLoader("frmConfig2", []() -> platform::Form& { return platform::defaultForm<frmConfig2>(); });
-    const std::string tail = " cmdReset chkMeasure(0) chkMeasure(1) cmdSimulation txtClockFreq txtDuty txtUp txtDown txtVoltage ",
+    const std::string tail = " cmdSelect cmdReset chkMeasure(0) chkMeasure(1) cmdSimulation txtClockFreq txtDuty txtUp txtDown txtVoltage ",
                       line = " optConfigTrans(0) cmdFigure txtConfigTrans(0) txtConfigTrans(1) txtConfigTrans(2) cboMaterial",
                       ics = "optSelectIc(0) cboSelectIcPrimary(0) cboSelectIc(0) optSelectIc(1) cboSelectIcPrimary(1) cboSelectIc(1)";
     for (const auto& [type, walk] : std::map<int, std::string>{{0, "txtFilter(0)" + tail + ics + line},
              {1, "txtFilter(0) txtFilter(1)" + tail + "optSelectCircuit(0) txtR(0) txtL(0) txtC(0) optSelectCircuit(1) txtL(1) "
                  "txtR(1) txtC(1) txtR(2)" + line}, {2, "txtFilter(0) txtFilter(1)" + tail + ics + line},
-             {3, "txtFilter(0) cmdReset optConfigTrans(0) txtConfigTrans(0) cmdFigure txtConfigTrans(1) txtConfigTrans(2) "
+             {3, "txtFilter(0) cmdSelect cmdReset optConfigTrans(0) txtConfigTrans(0) cmdFigure txtConfigTrans(1) txtConfigTrans(2) "
                  "txtConfigTrans(3) cboMaterial cmdSimulation cboDcc cboDccClock txtRiseTime(0) txtRiseTime(1) "
                  "txtFallTime(0) txtFallTime(1) txtScue cmdWave"}}) {
         t::setModalDriver([&](platform::Form& start) {  // the type chosen last is ticked

@@ -41,6 +41,11 @@ const char* const kImageKeys[] = {"ksvb", "ksvqtar", "jxb", "jxr", "icb", "icr",
 
 class MainWindow : public ShellTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        shelltest::registerFakeConfigForms();
+    }
+
     // Starts the program past the start dialog, as with "StartDialog" = "1".
     frmMain& start(const std::string& simType = "0") {
         setSetting("StartDialog", "1");
@@ -60,6 +65,7 @@ protected:
 TEST_F(MainWindow, CaptionsMenusAndPictures) {
     setSetting("PartnumType", "1");
     frmMain& main = start();
+    platform::Unload(*platform::loadedForm<FakeConfig>());  // the main window on its own
     EXPECT_EQ(main.Caption(), "Quenlis");
     EXPECT_EQ(platform::AppTitle(), "Quenlis");  // set with the string table, as main() does
     EXPECT_EQ(&platform::Forms()(0), &main);
@@ -87,10 +93,14 @@ TEST_F(MainWindow, CaptionsMenusAndPictures) {
     EXPECT_THROW(main.imlMain.picture("nokey"), platform::RuntimeError);
 }
 
-TEST_F(MainWindow, AnUnregisteredConfigurationFormOpensNothing) {
-    start("1");
-    EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(platform::Forms().Count(), 1);
+TEST_F(MainWindow, AnUnregisteredConfigurationFormIsAnInternalStop) {
+    app::unregisterFormLoader("frmConfig");
+    try {
+        start("1");
+        ADD_FAILURE() << "the program went on";
+    } catch (const platform::testing::ProgramEnded& end) {
+        EXPECT_TRUE(end.stopped);
+    }
 }
 
 TEST_F(MainWindow, StartsTheRememberedCircuitDirectly) {
@@ -333,10 +343,6 @@ public:
 // The chooser arranges itself (frmSelectFil's tests check how) before it shows modal.
 TEST_F(MainWindow, ArrangeSelectFilLayouts) {
     start("1");
-    platform::testing::clearMessageBoxes();
-    ArrangeSelectFil(0);
-    EXPECT_TRUE(boxes().empty());
-
     app::registerFormLoader("frmSelectFil", []() -> platform::Form& { return platform::defaultForm<FakeChooser>(); });
     for (int layout : {0, 1}) {
         int shown = 0;
