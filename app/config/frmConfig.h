@@ -35,6 +35,11 @@ public:
     // The form's inputs as they stand.
     config::ConfigInputs inputs() const;
 
+    // Where the diagram's wire ends before the line block, in twips: past the hidden second part
+    // in a circuit of one part, at the second part in a circuit of two.
+    static const int kWireEndOnePart;
+    static const int kWireEndTwoParts;
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;

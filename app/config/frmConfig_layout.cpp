@@ -19,13 +19,12 @@ constexpr int kNumberBox = 122;
 constexpr int kColumn2 = 274;
 constexpr int kColumn3 = 745;
 
-// Where the diagram's wire ends before the line block: past the hidden second part in type 0, at
-// the second part in types 1 and 2.
 constexpr int kSecondPartX = 300;  // pixels
-constexpr int kWireEndOnePart = 5000;
-constexpr int kWireEndTwoParts = px(kSecondPartX);
 
 }  // namespace
+
+const int frmConfig::kWireEndOnePart = 5000;
+const int frmConfig::kWireEndTwoParts = px(kSecondPartX);
 
 // ---- Construction -------------------------------------------------------------------------------
 

@@ -119,7 +119,7 @@ TEST_F(Config, CaptionsAndPicturesByCircuitType) {
         if (expect[type].second) {
             EXPECT_EQ(picture(5), expect[type].picture5);
         }
-        EXPECT_EQ(ctl<platform::Line>("Line2").X2(), type == 0 ? 5000 : 4500);
+        EXPECT_EQ(ctl<platform::Line>("Line2").X2(), type == 0 ? frmConfig::kWireEndOnePart : frmConfig::kWireEndTwoParts);
         EXPECT_EQ(apptest::menuByName(*form_, "mnuWindowClose")->Caption(), "&Close all Chart Windows");
         grab(*form_, "frmConfig_type" + std::to_string(type));
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_test_support.h"
+#include "app/config/frmConfig.h"
 #include "app/shared/chart_window.h"
 #include "app/shared/config_form.h"
 #include "app/shared/form_registry.h"
@@ -113,7 +114,7 @@ public:
             show(2, "ksvqtar");
             if (t != 0) show(5, t == 1 ? "jxr" : "qtar");
         }
-        Line2.setX2(t == 0 ? 5000 : 4500);
+        Line2.setX2(mdlPublic::hasSecondPart(t) ? frmConfig::kWireEndTwoParts : frmConfig::kWireEndOnePart);
         for (platform::Control* c : std::initializer_list<platform::Control*>{&imgCircuit(5), &lblCircuit(5), &lblFilter(1), &txtFilter(1)})
             c->setVisible(t != 0);
     }
