@@ -61,8 +61,7 @@ private:
         } catch (const platform::RuntimeError& e) {
             if (e.number() != platform::errInvalidArgument) throw;
         }
-        form_.lblConfigTrans(7).setCaption(common);
-        form_.lblConfigTrans(8).setCaption(differential);
+        form_.showLineImpedances(common, differential);
     }
 
     // Result kind 2 state + node of the part state and measuring node.

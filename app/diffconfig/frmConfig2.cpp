@@ -23,12 +23,6 @@ namespace {
 constexpr int kNormalWidth = 11620;
 constexpr int kNormalHeight = 8450;
 
-// A refused geometry has no impedances to show.
-void clearImpedances(frmConfig2& form) {
-    form.lblConfigTrans(7).setCaption("");
-    form.lblConfigTrans(8).setCaption("");
-}
-
 }  // namespace
 
 // ---- Load, window state and menus ---------------------------------------------------------------
@@ -167,7 +161,7 @@ bool frmConfig2::CheckConfig() {
     // The line's ranges come after every check of the inputs themselves.
     if (const int message = startGeometryMessage(in)) {
         // As after Enter: the impedances of a refused geometry are not shown.
-        clearImpedances(*this);
+        showLineImpedances("", "");
         return refuse(message);
     }
     if (const int message = lineMessage(in)) return refuse(message);
@@ -237,10 +231,14 @@ void frmConfig2::optConfigTrans_Click(int index) {
     CheckTransConfig();
     showLineMode(index);
     if (index == diffconfig::LineGeometry) {
-        lblConfigTrans(7).setCaption("");
-        lblConfigTrans(8).setCaption("");
+        showLineImpedances("", "");
         CalcLineImpedance();
     }
+}
+
+void frmConfig2::showLineImpedances(const std::string& common, const std::string& differential) {
+    lblConfigTrans(7).setCaption(common);
+    lblConfigTrans(8).setCaption(differential);
 }
 
 void frmConfig2::showLineControls(int mode) {
@@ -292,14 +290,13 @@ void frmConfig2::CalcLineImpedance() {
     try {
         diffconfig::LineImpedance z;
         if (const int message = diffconfig::geometryMessage(inputs(), z)) {
-            clearImpedances(*this);
+            showLineImpedances("", "");  // a refused geometry has none
             refuse(message);
             return;
         }
-        lblConfigTrans(7).setCaption(platform::Format(z.even, "0.00"));
-        lblConfigTrans(8).setCaption(platform::Format(z.odd, "0.00"));
+        showLineImpedances(platform::Format(z.even, "0.00"), platform::Format(z.odd, "0.00"));
     } catch (...) {
-        clearImpedances(*this);
+        showLineImpedances("", "");
         // A missing engine must not take the form (or, during its load, the program) with it.
         platform::showErrorBox("Vandor.frmConfig2.CalcLineImpedance", platform::trappedError());
     }

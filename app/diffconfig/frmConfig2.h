@@ -37,8 +37,11 @@ public:
     diffconfig::DiffInputs inputs() const;
     // The selected line mode: 0 geometry, 1 impedances, 2 interface cable, 3 (or none) ignored.
     int selectedLineMode() const;
+    // Shows the line's common- and differential-mode impedances beside its geometry ("" for none).
+    void showLineImpedances(const std::string& common, const std::string& differential);
 
-    // ---- Controls (read and written by the run, the part chooser and the shell) ----------------
+private:
+    // ---- Controls -------------------------------------------------------------------------------
 
     // Interface.
     platform::Frame fraDcc{*this};

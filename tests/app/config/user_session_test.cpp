@@ -333,11 +333,11 @@ protected:
     void actOnDiffForm(frmConfig2& form) {
         switch (pickInt(14)) {
             case 0: case 1: case 2: {
-                std::vector<platform::TextBox*> boxes = {&form.txtClockFreq, &form.txtScue};
+                std::vector<platform::TextBox*> boxes = {&apptest::control<platform::TextBox>(form, "txtClockFreq"), &apptest::control<platform::TextBox>(form, "txtScue")};
                 for (int i = 0; i < 2; ++i)
-                    for (auto* box : {&form.txtVolHigh(i), &form.txtVolLow(i), &form.txtRiseTime(i), &form.txtFallTime(i)})
+                    for (auto* box : {&apptest::control<platform::TextBox>(form, "txtVolHigh", i), &apptest::control<platform::TextBox>(form, "txtVolLow", i), &apptest::control<platform::TextBox>(form, "txtRiseTime", i), &apptest::control<platform::TextBox>(form, "txtFallTime", i)})
                         boxes.push_back(box);
-                for (int i = 0; i < 5; ++i) boxes.push_back(&form.txtConfigTrans(i));
+                for (int i = 0; i < 5; ++i) boxes.push_back(&apptest::control<platform::TextBox>(form, "txtConfigTrans", i));
                 platform::TextBox* box = pickOf(boxes);
                 if (!usable(box)) break;
                 enter(*box, numericText());
@@ -345,22 +345,22 @@ protected:
                 break;
             }
             case 3:
-                if (auto& opt = form.optConfigTrans(pickInt(4)); usable(&opt)) t::click(opt);
+                if (auto& opt = apptest::control<platform::OptionButton>(form, "optConfigTrans", pickInt(4)); usable(&opt)) t::click(opt);
                 break;
             case 4: case 5: {
-                platform::ComboBox* list = pickOf(std::vector<platform::ComboBox*>{&form.cboDcc, &form.cboDccClock, &form.cboMaterial});
+                platform::ComboBox* list = pickOf(std::vector<platform::ComboBox*>{&apptest::control<platform::ComboBox>(form, "cboDcc"), &apptest::control<platform::ComboBox>(form, "cboDccClock"), &apptest::control<platform::ComboBox>(form, "cboMaterial")});
                 if (usable(list) && list->ListCount() > 0) t::pick(*list, pickInt(list->ListCount()));
                 break;
             }
             case 6: case 7: {
-                auto& box = form.txtFilter(0);
+                auto& box = apptest::control<platform::TextBox>(form, "txtFilter", 0);
                 if (!usable(&box)) break;
                 enter(box, chance(0.5) ? chokeNumber() : partNumber());
                 if (box.Visible()) t::pressKey(box, 13);
                 break;
             }
             case 8:
-                if (auto* b = pickOf(std::vector<platform::CommandButton*>{&form.cmdReset, &form.cmdWave, &form.cmdFigure}); usable(b))
+                if (auto* b = pickOf(std::vector<platform::CommandButton*>{&apptest::control<platform::CommandButton>(form, "cmdReset"), &apptest::control<platform::CommandButton>(form, "cmdWave"), &apptest::control<platform::CommandButton>(form, "cmdFigure")}); usable(b))
                     t::click(*b);
                 break;
             case 9: case 10: startDiffSimulation(form); break;
@@ -373,15 +373,15 @@ protected:
             }
             case 12: {
                 // Now and then a choke the box takes, after a reset to the interface's values.
-                if (usable(&form.cmdReset) && chance(0.5)) t::click(form.cmdReset);
-                if (!usable(&form.txtFilter(0))) break;
-                t::type(form.txtFilter(0), chokeNumber());
-                t::pressKey(form.txtFilter(0), 13);
+                if (usable(&apptest::control<platform::CommandButton>(form, "cmdReset")) && chance(0.5)) t::click(apptest::control<platform::CommandButton>(form, "cmdReset"));
+                if (!usable(&apptest::control<platform::TextBox>(form, "txtFilter", 0))) break;
+                t::type(apptest::control<platform::TextBox>(form, "txtFilter", 0), chokeNumber());
+                t::pressKey(apptest::control<platform::TextBox>(form, "txtFilter", 0), 13);
                 break;
             }
             case 13:
                 if (chance(0.9)) {
-                    if (usable(&form.txtClockFreq)) t::pressKey(form.txtClockFreq, pickOf(std::vector<int>{27, 8, 13}));
+                    if (usable(&apptest::control<platform::TextBox>(form, "txtClockFreq"))) t::pressKey(apptest::control<platform::TextBox>(form, "txtClockFreq"), pickOf(std::vector<int>{27, 8, 13}));
                 } else {
                     t::close(form);
                 }
@@ -401,7 +401,7 @@ protected:
         const int sims = mdlPublic::SimCount;
         const std::size_t boxes = t::messageBoxes().size();
         const std::size_t windows = charts("frmChart2").size();
-        if (chance(0.7)) t::click(form.cmdSimulation);
+        if (chance(0.7)) t::click(apptest::control<platform::CommandButton>(form, "cmdSimulation"));
         else t::click(form.mnuSimStart);
         ++started_;
         EXPECT_TRUE(t::messageBoxes().size() > boxes || charts("frmChart2").size() > windows)

@@ -36,7 +36,7 @@ TEST_F(Families, FilterChartWindowsCloseWhileTheDifferentialPairIsChosen) {
     for (const bool differentialFormOpen : {true, false}) {
         SCOPED_TRACE(differentialFormOpen);
         frmChart& chart = filterChartThenDifferentialForm();
-        t::click(form_->cmdWave);
+        t::click(button("cmdWave"));
         if (!differentialFormOpen) platform::Unload(*form_);
         ASSERT_EQ(GetAppSetting("SimType"), "3");
         // Neither menu may load the filter form, whose circuit types exclude the pair.
@@ -56,20 +56,20 @@ TEST_F(Families, FilterChartWindowsCloseWhileTheDifferentialPairIsChosen) {
 
 TEST_F(Families, ThePartChooserHandsTheChokeBack) {
     open();
-    typeEnter(form_->txtFilter(0), kChoke);
-    t::click(form_->cmdReset);
-    typeEnter(form_->txtFilter(0), kChoke);
-    ASSERT_TRUE(form_->cmdSelect.Enabled());
+    typeEnter(box("txtFilter", 0), kChoke);
+    t::click(button("cmdReset"));
+    typeEnter(box("txtFilter", 0), kChoke);
+    ASSERT_TRUE(button("cmdSelect").Enabled());
     bool shown = false;
     t::setModalDriver([&shown](platform::Form& chooser) {
         shown = chooser.Name() == "frmSelectFil";
         t::click(dynamic_cast<platform::CommandButton&>(*t::controlByName(chooser, "cmdOk")));
     });
-    t::click(form_->cmdSelect);
+    t::click(button("cmdSelect"));
     t::setModalDriver({});
     EXPECT_TRUE(shown);
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(form_->txtFilter(0).Text(), kChokeShown);
+    EXPECT_EQ(box("txtFilter", 0).Text(), kChokeShown);
     EXPECT_EQ(picture(3), "wqb");
 }
 

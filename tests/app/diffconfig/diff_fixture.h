@@ -60,9 +60,16 @@ protected:
         return *form_;
     }
 
-    std::string picture(int index) const { return form_->imgCircuit(index).PictureKey(); }
-    platform::Label& lineLabel(int index) const { return form_->lblConfigTrans(index); }
-    platform::TextBox& lineBox(int index) const { return form_->txtConfigTrans(index); }
+    // The form's controls, reached by name as frmConfig's tests reach that form's.
+    template <class C>
+    C& ctl(const std::string& name, int index = -1) const { return apptest::control<C>(*form_, name, index); }
+    platform::TextBox& box(const std::string& name, int index = -1) const { return ctl<platform::TextBox>(name, index); }
+    platform::ComboBox& combo(const std::string& name) const { return ctl<platform::ComboBox>(name); }
+    platform::CommandButton& button(const std::string& name) const { return ctl<platform::CommandButton>(name); }
+    platform::OptionButton& lineOption(int index) const { return ctl<platform::OptionButton>("optConfigTrans", index); }
+    std::string picture(int index) const { return ctl<platform::Image>("imgCircuit", index).PictureKey(); }
+    platform::Label& lineLabel(int index) const { return ctl<platform::Label>("lblConfigTrans", index); }
+    platform::TextBox& lineBox(int index) const { return box("txtConfigTrans", index); }
 
     frmConfig2* form_ = nullptr;
 };

@@ -61,15 +61,15 @@ protected:
     // with a skew, and enters the choke by its number and Enter.
     frmConfig2& startProgram(const std::string& skew = "0.1") {
         auto* form = &dynamic_cast<frmConfig2&>(SampleProgramTest::startProgram(3));
-        pickText(form->cboDcc, "USB2.0");
-        pickText(form->cboDccClock, "HS(480Mbps)");
-        t::type(form->txtScue, skew);
-        t::type(form->txtFilter(0), kChoke);
-        t::pressKey(form->txtFilter(0), 13);
+        pickText(apptest::control<platform::ComboBox>(*form, "cboDcc"), "USB2.0");
+        pickText(apptest::control<platform::ComboBox>(*form, "cboDccClock"), "HS(480Mbps)");
+        t::type(apptest::control<platform::TextBox>(*form, "txtScue"), skew);
+        t::type(apptest::control<platform::TextBox>(*form, "txtFilter", 0), kChoke);
+        t::pressKey(apptest::control<platform::TextBox>(*form, "txtFilter", 0), 13);
         return *form;
     }
 
-    static void startSimulation(frmConfig2& form) { t::click(form.cmdSimulation); }
+    static void startSimulation(frmConfig2& form) { t::click(apptest::control<platform::CommandButton>(form, "cmdSimulation")); }
 
     static std::vector<std::string> messages() { return apptest::titledMessages(); }
 
@@ -123,7 +123,7 @@ TEST_F(DiffRun, DifferentialSimulationFromStartDialogToFiveCharts) {
     EXPECT_EQ(record.VolHigh[0], "0.65");
     // The impedances stored with the simulation belong to the simulated geometry.
     EXPECT_FALSE(record.LineZ[0].empty());
-    EXPECT_EQ(record.LineZ[0], form.lblConfigTrans(7).Caption());
+    EXPECT_EQ(record.LineZ[0], apptest::control<platform::Label>(form, "lblConfigTrans", 7).Caption());
 
     // 240 MHz: 4 harmonics; 354 points, the 202nd a period after the first.
     const double period = static_cast<float>(1.0 / 240e6);
@@ -190,10 +190,10 @@ TEST_F(DiffRun, DifferentialSimulationFromStartDialogToFiveCharts) {
     frmConfig2* reviewed = platform::loadedForm<frmConfig2>();
     ASSERT_NE(reviewed, nullptr);
     EXPECT_EQ(reviewed->Caption(), "Simulation No.01");
-    EXPECT_EQ(reviewed->txtFilter(0).Text(), kChokeShown);
-    EXPECT_EQ(reviewed->cboDccClock.Text(), "HS(480Mbps)");
-    EXPECT_EQ(reviewed->txtScue.Text(), "0.1");
-    EXPECT_EQ(reviewed->txtVolHigh(0).Text(), "0.4");
+    EXPECT_EQ(apptest::control<platform::TextBox>(*reviewed, "txtFilter", 0).Text(), kChokeShown);
+    EXPECT_EQ(apptest::control<platform::ComboBox>(*reviewed, "cboDccClock").Text(), "HS(480Mbps)");
+    EXPECT_EQ(apptest::control<platform::TextBox>(*reviewed, "txtScue").Text(), "0.1");
+    EXPECT_EQ(apptest::control<platform::TextBox>(*reviewed, "txtVolHigh", 0).Text(), "0.4");
 
     // A second run opens a second window beside the first.
     t::clearMessageBoxes();
@@ -208,7 +208,7 @@ TEST_F(DiffRun, DifferentialSimulationFromStartDialogToFiveCharts) {
 // The slow clock: 1333 harmonics for the spectrum.
 TEST_F(DiffRun, UsbLowSpeedRunsWithItsHarmonicCount) {
     frmConfig2& form = startProgram("0");
-    pickText(form.cboDccClock, "LS(1.5Mbps)");
+    pickText(apptest::control<platform::ComboBox>(form, "cboDccClock"), "LS(1.5Mbps)");
     t::clearMessageBoxes();
     startSimulation(form);
     ASSERT_TRUE(t::messageBoxes().empty()) << ::testing::PrintToString(messages());
@@ -271,15 +271,15 @@ TEST_F(DiffRun, AbsurdGeometryIsRefusedBeforeANumberIsSpent) {
     frmConfig2& form = startProgram();
     // W, h, d: W above 90 h, W below 0.05 h, d below 0.05 h.
     for (const auto& [box, typed, message] : {std::tuple{0, "1E+30", 6695}, {1, "1E+30", 6693}, {2, "1E-30", 6694}}) {
-        const std::string kept = form.txtConfigTrans(box).Text();
-        t::type(form.txtConfigTrans(box), typed);
+        const std::string kept = apptest::control<platform::TextBox>(form, "txtConfigTrans", box).Text();
+        t::type(apptest::control<platform::TextBox>(form, "txtConfigTrans", box), typed);
         t::clearMessageBoxes();
         startSimulation(form);
         EXPECT_EQ(apptest::messages(), std::vector<std::string>{apptest::text(message)}) << typed;
         EXPECT_EQ(mdlPublic::SimCount, 0);
         EXPECT_TRUE(mdlPublic::SimConfigs2[0].PartNum.empty());
         EXPECT_EQ(openCharts(), 0);
-        t::type(form.txtConfigTrans(box), kept);
+        t::type(apptest::control<platform::TextBox>(form, "txtConfigTrans", box), kept);
     }
 }
 

@@ -51,25 +51,25 @@ TEST_F(Config2, FirstStartShowsTheDefaultsAndStoresTheInterface) {
     open();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(form_->Caption(), "Simulation No.01");
-    EXPECT_EQ(form_->cboDcc.Text(), "USB2.0");
-    EXPECT_EQ(form_->cboDccClock.Text(), "LS(1.5Mbps)");
-    EXPECT_EQ(form_->txtClockFreq.Text(), "0.75");
+    EXPECT_EQ(combo("cboDcc").Text(), "USB2.0");
+    EXPECT_EQ(combo("cboDccClock").Text(), "LS(1.5Mbps)");
+    EXPECT_EQ(box("txtClockFreq").Text(), "0.75");
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(form_->txtVolHigh(i).Text(), "3.3");
-        EXPECT_EQ(form_->txtVolLow(i).Text(), "0");
-        EXPECT_EQ(form_->txtRiseTime(i).Text(), "1");
-        EXPECT_EQ(form_->txtFallTime(i).Text(), "1");
-        EXPECT_FALSE(form_->txtVolHigh(i).Enabled());
-        EXPECT_FALSE(form_->txtVolLow(i).Enabled());
-        EXPECT_TRUE(form_->txtRiseTime(i).Enabled());
+        EXPECT_EQ(box("txtVolHigh", i).Text(), "3.3");
+        EXPECT_EQ(box("txtVolLow", i).Text(), "0");
+        EXPECT_EQ(box("txtRiseTime", i).Text(), "1");
+        EXPECT_EQ(box("txtFallTime", i).Text(), "1");
+        EXPECT_FALSE(box("txtVolHigh", i).Enabled());
+        EXPECT_FALSE(box("txtVolLow", i).Enabled());
+        EXPECT_TRUE(box("txtRiseTime", i).Enabled());
     }
-    EXPECT_FALSE(form_->txtClockFreq.Enabled());
-    EXPECT_EQ(form_->txtScue.Text(), "0");
-    EXPECT_TRUE(form_->optConfigTrans(0).Value());
+    EXPECT_FALSE(box("txtClockFreq").Enabled());
+    EXPECT_EQ(box("txtScue").Text(), "0");
+    EXPECT_TRUE(lineOption(0).Value());
     const char* geometry[4] = {"0.5", "1", "1", "100"};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(lineBox(k).Text(), geometry[k]);
     EXPECT_FALSE(lineBox(4).Visible());
-    EXPECT_EQ(form_->cboMaterial.Text(), "Epoxy-glass (K=4.6)");
+    EXPECT_EQ(combo("cboMaterial").Text(), "Epoxy-glass (K=4.6)");
     // The impedances shown are the engine's for the default geometry.
     const auto [common, differential] = engineImpedances(0.5, 1, 1, Materials[3].K);
     EXPECT_EQ(lineLabel(7).Caption(), common);
@@ -80,8 +80,8 @@ TEST_F(Config2, FirstStartShowsTheDefaultsAndStoresTheInterface) {
     EXPECT_EQ(picture(3), "wqr");
     EXPECT_EQ(picture(4), "transb");
     EXPECT_EQ(picture(5), "transb");
-    EXPECT_TRUE(form_->txtFilter(0).Text().empty());
-    EXPECT_TRUE(form_->cmdSelect.Enabled());  // the part chooser is part of the program
+    EXPECT_TRUE(box("txtFilter", 0).Text().empty());
+    EXPECT_TRUE(button("cmdSelect").Enabled());  // the part chooser is part of the program
     EXPECT_FALSE(form_->mnuWindowClose.Enabled());
     EXPECT_EQ(form_->mnuWindowClose.Caption(), "&Close all Chart Windows");
 }
@@ -105,21 +105,21 @@ TEST_F(Config2, EveryInterfaceAndClockSetsFrequencyAndLevels) {
     open();
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " " + row.clock);
-        pickText(form_->cboDcc, row.type);
-        EXPECT_EQ(form_->cboDccClock.ListCount(), 3);
-        pickText(form_->cboDccClock, row.clock);
-        EXPECT_EQ(form_->txtClockFreq.Text(), row.freq);
+        pickText(combo("cboDcc"), row.type);
+        EXPECT_EQ(combo("cboDccClock").ListCount(), 3);
+        pickText(combo("cboDccClock"), row.clock);
+        EXPECT_EQ(box("txtClockFreq").Text(), row.freq);
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(form_->txtVolHigh(i).Text(), row.high);
-            EXPECT_EQ(form_->txtVolLow(i).Text(), row.low);
+            EXPECT_EQ(box("txtVolHigh", i).Text(), row.high);
+            EXPECT_EQ(box("txtVolLow", i).Text(), row.low);
         }
         EXPECT_EQ(GetAppSetting("DccType"), row.setting);
-        EXPECT_EQ(form_->optConfigTrans(2).Enabled(), row.cable);
+        EXPECT_EQ(lineOption(2).Enabled(), row.cable);
     }
     // The next new simulation starts with the interface chosen last.
     open();
-    EXPECT_EQ(form_->cboDcc.Text(), "IEEE1394");
-    EXPECT_EQ(form_->cboDccClock.Text(), "100Mbps");
+    EXPECT_EQ(combo("cboDcc").Text(), "IEEE1394");
+    EXPECT_EQ(combo("cboDccClock").Text(), "100Mbps");
 }
 
 TEST_F(Config2, LineModesShowTheirBoxesAndKeepTheirTexts) {
@@ -138,10 +138,10 @@ TEST_F(Config2, LineModesShowTheirBoxesAndKeepTheirTexts) {
         {0, {0, 1, 2, 3}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {text(6655), text(6656), text(6657), text(6658), text(6659)}, true, "transb"},
     };
     open();
-    pickText(form_->cboDcc, "IEEE1394");
+    pickText(combo("cboDcc"), "IEEE1394");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mode);
-        t::click(form_->optConfigTrans(row.mode));
+        t::click(lineOption(row.mode));
         for (int k = 0; k < 5; ++k) {
             const bool shown = std::find(row.boxes.begin(), row.boxes.end(), k) != row.boxes.end();
             EXPECT_EQ(lineBox(k).Visible(), shown) << "box " << k;
@@ -151,9 +151,9 @@ TEST_F(Config2, LineModesShowTheirBoxesAndKeepTheirTexts) {
             EXPECT_EQ(lineLabel(k).Visible(), shown) << "label " << k;
         }
         for (std::size_t k = 0; k < row.captions.size(); ++k) EXPECT_EQ(lineLabel(static_cast<int>(k)).Caption(), row.captions[k]);
-        EXPECT_EQ(form_->cboMaterial.Visible(), row.extras);
-        EXPECT_EQ(form_->cmdFigure.Visible(), row.extras);
-        EXPECT_EQ(form_->fraImp.Visible(), row.extras);
+        EXPECT_EQ(combo("cboMaterial").Visible(), row.extras);
+        EXPECT_EQ(button("cmdFigure").Visible(), row.extras);
+        EXPECT_EQ(ctl<platform::Frame>("fraImp").Visible(), row.extras);
         EXPECT_EQ(picture(4), row.linePicture);
         EXPECT_EQ(picture(5), row.linePicture);
         if (row.mode == 1) {
@@ -172,35 +172,36 @@ TEST_F(Config2, LineModesShowTheirBoxesAndKeepTheirTexts) {
     // Back in geometry the defaults are restored and recomputed; the other modes kept theirs.
     EXPECT_EQ(lineBox(0).Text(), "0.5");
     EXPECT_EQ(lineLabel(7).Caption(), engineImpedances(0.5, 1, 1, Materials[3].K).first);
-    t::click(form_->optConfigTrans(1));
+    t::click(lineOption(1));
     EXPECT_EQ(lineBox(0).Text(), "30");
     EXPECT_EQ(lineBox(4).Text(), "50");
-    t::click(form_->optConfigTrans(2));
+    t::click(lineOption(2));
     EXPECT_EQ(lineBox(1).Text(), "250");
-    pickText(form_->cboDcc, "USB2.0");
+    pickText(combo("cboDcc"), "USB2.0");
     EXPECT_EQ(lineLabel(0).Caption(), "USB2.0");
     // LVDS has no cable: choosing it leaves the cable mode for the geometry.
-    pickText(form_->cboDcc, "LVDS");
-    EXPECT_TRUE(form_->optConfigTrans(0).Value());
-    EXPECT_FALSE(form_->optConfigTrans(2).Enabled());
+    pickText(combo("cboDcc"), "LVDS");
+    EXPECT_TRUE(lineOption(0).Value());
+    EXPECT_FALSE(lineOption(2).Enabled());
     EXPECT_TRUE(messages().empty());
 }
 
 // Closed, the material box shows each name whole (drawn in its edit field less a pixel at either end).
 TEST_F(Config2, ClosedMaterialBoxShowsWholeNames) {
-    const QWidget* box = open().cboMaterial.widget();
+    open();
+    const QWidget* box = combo("cboMaterial").widget();
     QStyleOptionComboBox closed;
     closed.initFrom(box);
     const int room = box->style()->subControlRect(QStyle::CC_ComboBox, &closed, QStyle::SC_ComboBoxEditField, box).width() - 2;
     for (const MaterialRecord& m : Materials)
         EXPECT_LE(box->fontMetrics().horizontalAdvance(QString::fromStdString(m.Name)), room) << m.Name;
-    pickText(form_->cboMaterial, Materials[2].Name);  // the widest
+    pickText(combo("cboMaterial"), Materials[2].Name);  // the widest
     apptest::grab(*form_, "frmConfig2_widest_material");
 }
 
 TEST_F(Config2, ImpedancesFollowMaterialAndEnterAndRefuseBadGeometry) {
     open();
-    pickText(form_->cboMaterial, Materials[6].Name);
+    pickText(combo("cboMaterial"), Materials[6].Name);
     EXPECT_EQ(lineLabel(7).Caption(), engineImpedances(0.5, 1, 1, Materials[6].K).first);
     // Typing alone changes nothing shown; Enter recomputes.
     t::type(lineBox(0), "0.25");
@@ -235,7 +236,7 @@ TEST_F(Config2, ImpedancesFollowMaterialAndEnterAndRefuseBadGeometry) {
         t::type(lineBox(row.box), row.box == 3 ? "100" : "1");
     }
     // In impedance entry Enter computes nothing.
-    t::click(form_->optConfigTrans(1));
+    t::click(lineOption(1));
     t::clearMessageBoxes();
     typeEnter(lineBox(0), "abc");
     EXPECT_TRUE(messages().empty());
@@ -292,24 +293,24 @@ TEST_F(Config2, AcceptedPairsAreWithinSixPercentOfTheFieldSolution) {
 
 TEST_F(Config2, ChokeEnterResetAndPictures) {
     open();
-    typeEnter(form_->txtFilter(0), "wq2012s900");
-    EXPECT_EQ(form_->txtFilter(0).Text(), kChokeShown);
+    typeEnter(box("txtFilter", 0), "wq2012s900");
+    EXPECT_EQ(box("txtFilter", 0).Text(), kChokeShown);
     EXPECT_EQ(picture(3), "wqb");
-    t::pressKey(form_->txtFilter(0), 13);  // the shown text finds the same part
-    EXPECT_EQ(form_->txtFilter(0).Text(), kChokeShown);
+    t::pressKey(box("txtFilter", 0), 13);  // the shown text finds the same part
+    EXPECT_EQ(box("txtFilter", 0).Text(), kChokeShown);
     EXPECT_TRUE(messages().empty());
-    t::click(form_->cmdReset);
-    EXPECT_TRUE(form_->txtFilter(0).Text().empty());
+    t::click(button("cmdReset"));
+    EXPECT_TRUE(box("txtFilter", 0).Text().empty());
     EXPECT_EQ(picture(3), "wqr");
     // A bead is no choke.
-    typeEnter(form_->txtFilter(0), "KSV1005A101");
+    typeEnter(box("txtFilter", 0), "KSV1005A101");
     EXPECT_EQ(messages(), std::vector<std::string>{text(5282)});
-    EXPECT_EQ(form_->txtFilter(0).Text(), "KSV1005A101");
+    EXPECT_EQ(box("txtFilter", 0).Text(), "KSV1005A101");
     // The inputs' pictures turn red with any empty box, black with the last one filled.
-    t::type(form_->txtFallTime(1), "");
+    t::type(box("txtFallTime", 1), "");
     EXPECT_EQ(picture(0), "inr");
     EXPECT_EQ(picture(1), "in-r");
-    t::type(form_->txtFallTime(1), "1");
+    t::type(box("txtFallTime", 1), "1");
     EXPECT_EQ(picture(0), "inb");
 }
 
@@ -323,24 +324,24 @@ TEST_F(Config2, CheckConfigRefusesInOrderWithOneMessage) {
     const auto setBox = [](platform::TextBox& (*which)(frmConfig2&), const char* value) {
         return [which, value](frmConfig2& f) { which(f).setText(value); };
     };
-    const auto freq = [](frmConfig2& f) -> platform::TextBox& { return f.txtClockFreq; };
-    const auto skew = [](frmConfig2& f) -> platform::TextBox& { return f.txtScue; };
-    const auto high0 = [](frmConfig2& f) -> platform::TextBox& { return f.txtVolHigh(0); };
-    const auto low1 = [](frmConfig2& f) -> platform::TextBox& { return f.txtVolLow(1); };
-    const auto rise1 = [](frmConfig2& f) -> platform::TextBox& { return f.txtRiseTime(1); };
-    const auto width = [](frmConfig2& f) -> platform::TextBox& { return f.txtConfigTrans(0); };
+    const auto freq = [](frmConfig2& f) -> platform::TextBox& { return apptest::control<platform::TextBox>(f, "txtClockFreq"); };
+    const auto skew = [](frmConfig2& f) -> platform::TextBox& { return apptest::control<platform::TextBox>(f, "txtScue"); };
+    const auto high0 = [](frmConfig2& f) -> platform::TextBox& { return apptest::control<platform::TextBox>(f, "txtVolHigh", 0); };
+    const auto low1 = [](frmConfig2& f) -> platform::TextBox& { return apptest::control<platform::TextBox>(f, "txtVolLow", 1); };
+    const auto rise1 = [](frmConfig2& f) -> platform::TextBox& { return apptest::control<platform::TextBox>(f, "txtRiseTime", 1); };
+    const auto width = [](frmConfig2& f) -> platform::TextBox& { return apptest::control<platform::TextBox>(f, "txtConfigTrans", 0); };
     const auto cable = [](const char* length) {
         return [length](frmConfig2& f) {
-            t::click(f.optConfigTrans(2));
-            t::type(f.txtConfigTrans(1), length);
+            t::click(apptest::control<platform::OptionButton>(f, "optConfigTrans", 2));
+            t::type(apptest::control<platform::TextBox>(f, "txtConfigTrans", 1), length);
         };
     };
     const Row rows[] = {
         {"complete", [](frmConfig2&) {}, 0},
-        {"ten charts", [](frmConfig2& f) { ChartCount = 10; t::type(f.txtScue, ""); }, 5292},
+        {"ten charts", [](frmConfig2& f) { ChartCount = 10; t::type(apptest::control<platform::TextBox>(f, "txtScue"), ""); }, 5292},
         {"empty skew", setBox(skew, ""), 5281},
-        {"empty part", [](frmConfig2& f) { t::click(f.cmdReset); }, 5281},
-        {"unknown part", [](frmConfig2& f) { t::type(f.txtFilter(0), "WQ0000"); }, 5282},
+        {"empty part", [](frmConfig2& f) { t::click(apptest::control<platform::CommandButton>(f, "cmdReset")); }, 5281},
+        {"unknown part", [](frmConfig2& f) { t::type(apptest::control<platform::TextBox>(f, "txtFilter", 0), "WQ0000"); }, 5282},
         {"letters in rise", setBox(rise1, "fast"), 5291},
         {"beyond single", setBox(rise1, "1E39"), 5291},
         {"skew 0", setBox(skew, "0"), 0},
@@ -352,45 +353,45 @@ TEST_F(Config2, CheckConfigRefusesInOrderWithOneMessage) {
         {"frequency 240.01", setBox(freq, "240.01"), 6686},
         {"VH 4.5", setBox(high0, "4.5"), 6684},
         {"VL -1", setBox(low1, "-1"), 6684},
-        {"VH = VL", [](frmConfig2& f) { f.txtVolHigh(1).setText("1"); f.txtVolLow(1).setText("1"); }, 6685},
-        {"VH 4, VL 0", [](frmConfig2& f) { f.txtVolHigh(0).setText("4"); }, 0},
+        {"VH = VL", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtVolHigh", 1).setText("1"); apptest::control<platform::TextBox>(f, "txtVolLow", 1).setText("1"); }, 6685},
+        {"VH 4, VL 0", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtVolHigh", 0).setText("4"); }, 0},
         {"trailing point", setBox(rise1, "12."), 5290},
         {"trailing point in the line", setBox(width, "0.5."), 5291},
         {"line width 12.", setBox(width, "12."), 5290},
-        {"no material", [](frmConfig2& f) { f.cboMaterial.setListIndex(-1); }, 5281},
+        {"no material", [](frmConfig2& f) { apptest::control<platform::ComboBox>(f, "cboMaterial").setListIndex(-1); }, 5281},
         // The line's ranges come last: after the inputs' ranges, the trailing point and the edges.
-        {"wide strips far apart", [](frmConfig2& f) { f.txtConfigTrans(0).setText("30"); f.txtConfigTrans(2).setText("30"); }, 6697, true},
+        {"wide strips far apart", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtConfigTrans", 0).setText("30"); apptest::control<platform::TextBox>(f, "txtConfigTrans", 2).setText("30"); }, 6697, true},
         {"width 1E+39", setBox(width, "1E+39"), 6695, true},
-        {"length 1E+6", [](frmConfig2& f) { f.txtConfigTrans(3).setText("1E+6"); }, 6689},
-        {"length 1E+6, frequency 300", [](frmConfig2& f) { f.txtConfigTrans(3).setText("1E+6"); f.txtClockFreq.setText("300"); }, 6686},
-        {"length 1E+6, VH 4.5", [](frmConfig2& f) { f.txtConfigTrans(3).setText("1E+6"); f.txtVolHigh(0).setText("4.5"); }, 6684},
-        {"width 30, rise 12.", [](frmConfig2& f) { f.txtConfigTrans(0).setText("30"); f.txtRiseTime(1).setText("12."); }, 5290},
+        {"length 1E+6", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtConfigTrans", 3).setText("1E+6"); }, 6689},
+        {"length 1E+6, frequency 300", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtConfigTrans", 3).setText("1E+6"); apptest::control<platform::TextBox>(f, "txtClockFreq").setText("300"); }, 6686},
+        {"length 1E+6, VH 4.5", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtConfigTrans", 3).setText("1E+6"); apptest::control<platform::TextBox>(f, "txtVolHigh", 0).setText("4.5"); }, 6684},
+        {"width 30, rise 12.", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtConfigTrans", 0).setText("30"); apptest::control<platform::TextBox>(f, "txtRiseTime", 1).setText("12."); }, 5290},
         {"cable length letters", cable("long"), 5291},
         {"cable length 0", cable("0"), 5295},
         {"cable length 12.", cable("12."), 5290},
         {"cable length 250", cable("250"), 0},
         {"LVDS with the cable", [](frmConfig2& f) {
-             t::pick(f.cboDcc, 1);
-             f.optConfigTrans(2).setValue(true);
-             f.txtConfigTrans(1).setText("250");
+             t::pick(apptest::control<platform::ComboBox>(f, "cboDcc"), 1);
+             apptest::control<platform::OptionButton>(f, "optConfigTrans", 2).setValue(true);
+             apptest::control<platform::TextBox>(f, "txtConfigTrans", 1).setText("250");
          }, 5281},
-        {"ignore with letters in the boxes", [](frmConfig2& f) { t::click(f.optConfigTrans(3)); f.txtConfigTrans(0).setText("x"); }, 0},
+        {"ignore with letters in the boxes", [](frmConfig2& f) { t::click(apptest::control<platform::OptionButton>(f, "optConfigTrans", 3)); apptest::control<platform::TextBox>(f, "txtConfigTrans", 0).setText("x"); }, 0},
         {"edges longer than the period", [](frmConfig2& f) {
-             f.txtClockFreq.setText("240");
-             for (int i = 0; i < 2; ++i) { f.txtRiseTime(i).setText("3"); f.txtFallTime(i).setText("3"); }
+             apptest::control<platform::TextBox>(f, "txtClockFreq").setText("240");
+             for (int i = 0; i < 2; ++i) { apptest::control<platform::TextBox>(f, "txtRiseTime", i).setText("3"); apptest::control<platform::TextBox>(f, "txtFallTime", i).setText("3"); }
          }, 6687},
         {"rise 5000.", setBox(rise1, "5000."), 5290},
-        {"rise 5000, wide strips far apart", [](frmConfig2& f) { f.txtRiseTime(1).setText("5000"); f.txtConfigTrans(0).setText("30"); f.txtConfigTrans(2).setText("30"); }, 6687},
+        {"rise 5000, wide strips far apart", [](frmConfig2& f) { apptest::control<platform::TextBox>(f, "txtRiseTime", 1).setText("5000"); apptest::control<platform::TextBox>(f, "txtConfigTrans", 0).setText("30"); apptest::control<platform::TextBox>(f, "txtConfigTrans", 2).setText("30"); }, 6687},
         {"edges filling the period", [](frmConfig2& f) {
-             f.txtClockFreq.setText("200");
-             f.txtRiseTime(0).setText("2");
-             f.txtFallTime(0).setText("2");
+             apptest::control<platform::TextBox>(f, "txtClockFreq").setText("200");
+             apptest::control<platform::TextBox>(f, "txtRiseTime", 0).setText("2");
+             apptest::control<platform::TextBox>(f, "txtFallTime", 0).setText("2");
          }, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         open();
-        typeEnter(form_->txtFilter(0), kChoke);
+        typeEnter(box("txtFilter", 0), kChoke);
         t::clearMessageBoxes();
         ChartCount = 0;
         row.change(*form_);
@@ -410,9 +411,9 @@ TEST_F(Config2, CheckConfigRefusesInOrderWithOneMessage) {
 TEST_F(Config2, AChokeTypedWithoutEnterIsWrittenOutWhenAccepted) {
     open();
     mdlPublic::saveAppSetting("PartnumType", "1");
-    t::type(form_->txtFilter(0), "yz2012-900");
+    t::type(box("txtFilter", 0), "yz2012-900");
     EXPECT_TRUE(form_->CheckConfig());
-    EXPECT_EQ(form_->txtFilter(0).Text(), "YZ2012-900 (90 ohm, USB2.0 HS)");
+    EXPECT_EQ(box("txtFilter", 0).Text(), "YZ2012-900 (90 ohm, USB2.0 HS)");
     EXPECT_EQ(picture(3), "wqb");
     form_->SaveConfig(0);
     EXPECT_EQ(SimConfigs2[0].PartNum, kChokePrevious);
@@ -432,10 +433,10 @@ TEST_F(Config2, StoredSimulationsReviewAsTheyWereEntered) {
         {"LVDS", "122MHz", "2", 1,
          [](frmConfig2& f) {
              const char* typed[5] = {"60", "45", "2.1", "2.2", "40"};
-             for (int k = 0; k < 5; ++k) t::type(f.txtConfigTrans(k), typed[k]);
+             for (int k = 0; k < 5; ++k) t::type(apptest::control<platform::TextBox>(f, "txtConfigTrans", k), typed[k]);
          },
          {"60", "45", "2.1", "2.2", "40"}, "1.7", "0.7", "1.4", "1"},
-        {"IEEE1394", "400Mbps", "3", 2, [](frmConfig2& f) { t::type(f.txtConfigTrans(1), "300"); }, {"", "300"}, "1.955", "1.725",
+        {"IEEE1394", "400Mbps", "3", 2, [](frmConfig2& f) { t::type(apptest::control<platform::TextBox>(f, "txtConfigTrans", 1), "300"); }, {"", "300"}, "1.955", "1.725",
          "1.955", "1.725"},
         {"USB2.0", "FS(12Mbps)", "1", 3, [](frmConfig2&) {}, {}, "5.35", "0", "3.3", "0"},
     };
@@ -443,20 +444,20 @@ TEST_F(Config2, StoredSimulationsReviewAsTheyWereEntered) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mode);
         open();
-        pickText(form_->cboDcc, row.type);
-        pickText(form_->cboDccClock, row.clock);
-        t::click(form_->optConfigTrans(row.mode));
+        pickText(combo("cboDcc"), row.type);
+        pickText(combo("cboDccClock"), row.clock);
+        t::click(lineOption(row.mode));
         row.enter(*form_);
-        t::type(form_->txtRiseTime(1), "0.5");
-        t::type(form_->txtScue, "0.1");
-        typeEnter(form_->txtFilter(0), kChoke);
+        t::type(box("txtRiseTime", 1), "0.5");
+        t::type(box("txtScue"), "0.1");
+        typeEnter(box("txtFilter", 0), kChoke);
         ASSERT_TRUE(form_->CheckConfig());
         form_->SaveConfig(sim);
         const SimConfig2Record& r = SimConfigs2[static_cast<std::size_t>(sim)];
         EXPECT_EQ(r.LineMode, row.mode);
         EXPECT_EQ(r.VolHigh[0], row.storedHigh);
         EXPECT_EQ(r.VolLow[1], row.storedLow);
-        EXPECT_FLOAT_EQ(r.TimeMax, static_cast<float>(7.0 / (4.0 * platform::CSng(form_->txtClockFreq.Text()) * 1e6)));
+        EXPECT_FLOAT_EQ(r.TimeMax, static_cast<float>(7.0 / (4.0 * platform::CSng(box("txtClockFreq").Text()) * 1e6)));
         EXPECT_EQ(r.FreqMax, 1e9F);
         EXPECT_EQ(r.VoltMax[0], 0.0F);
         ++SimCount;
@@ -469,24 +470,24 @@ TEST_F(Config2, StoredSimulationsReviewAsTheyWereEntered) {
         ASSERT_NE(form_, nullptr);
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(form_->Caption(), simCaptionPrefix(sim));
-        EXPECT_EQ(form_->cboDcc.Text(), row.type);
-        EXPECT_EQ(form_->cboDccClock.Text(), row.clock);
+        EXPECT_EQ(combo("cboDcc").Text(), row.type);
+        EXPECT_EQ(combo("cboDccClock").Text(), row.clock);
         EXPECT_EQ(GetAppSetting("DccType"), row.setting);
-        EXPECT_EQ(form_->txtVolHigh(0).Text(), row.shownHigh);
-        EXPECT_EQ(form_->txtVolLow(1).Text(), row.shownLow);
-        EXPECT_EQ(form_->txtRiseTime(1).Text(), "0.5");
-        EXPECT_EQ(form_->txtScue.Text(), "0.1");
-        EXPECT_EQ(form_->txtFilter(0).Text(), kChokeShown);
+        EXPECT_EQ(box("txtVolHigh", 0).Text(), row.shownHigh);
+        EXPECT_EQ(box("txtVolLow", 1).Text(), row.shownLow);
+        EXPECT_EQ(box("txtRiseTime", 1).Text(), "0.5");
+        EXPECT_EQ(box("txtScue").Text(), "0.1");
+        EXPECT_EQ(box("txtFilter", 0).Text(), kChokeShown);
         EXPECT_EQ(picture(3), "wqb");
-        EXPECT_TRUE(form_->optConfigTrans(row.mode).Value());
+        EXPECT_TRUE(lineOption(row.mode).Value());
         for (std::size_t k = 0; k < row.boxes.size(); ++k)
             if (!row.boxes[k].empty()) {
                 EXPECT_EQ(lineBox(static_cast<int>(k)).Text(), row.boxes[k]);
             }
-        EXPECT_EQ(form_->cboMaterial.Visible(), row.mode == 0);
+        EXPECT_EQ(combo("cboMaterial").Visible(), row.mode == 0);
         EXPECT_EQ(lineBox(4).Visible(), row.mode == 1);
         // A material is chosen whatever the mode, so a switch to the geometry computes with it.
-        EXPECT_EQ(form_->cboMaterial.Text(), "Epoxy-glass (K=4.6)");
+        EXPECT_EQ(combo("cboMaterial").Text(), "Epoxy-glass (K=4.6)");
         t::clearMessageBoxes();
         CurrentSim = SimCount;
         ++sim;
@@ -495,10 +496,10 @@ TEST_F(Config2, StoredSimulationsReviewAsTheyWereEntered) {
 
 TEST_F(Config2, ReviewedLineModeSwitchedToGeometryNeedsItsBoxes) {
     open();
-    t::click(form_->optConfigTrans(1));
+    t::click(lineOption(1));
     const char* typed[5] = {"30", "90", "2.1", "2.2", "40"};
     for (int k = 0; k < 5; ++k) t::type(lineBox(k), typed[k]);
-    typeEnter(form_->txtFilter(0), kChoke);
+    typeEnter(box("txtFilter", 0), kChoke);
     form_->SaveConfig(0);
     SimCount = 1;
     CurrentSim = 0;
@@ -506,7 +507,7 @@ TEST_F(Config2, ReviewedLineModeSwitchedToGeometryNeedsItsBoxes) {
     form_ = platform::loadedForm<frmConfig2>();
     t::clearMessageBoxes();
     // The review's geometry boxes are empty: the switch asks for them instead of computing.
-    t::click(form_->optConfigTrans(0));
+    t::click(lineOption(0));
     EXPECT_EQ(messages(), std::vector<std::string>{text(6681)});
     const char* geometry[4] = {"0.3", "0.8", "0.6", "50"};
     for (int k = 0; k < 4; ++k) t::type(lineBox(k), geometry[k]);
@@ -516,8 +517,8 @@ TEST_F(Config2, ReviewedLineModeSwitchedToGeometryNeedsItsBoxes) {
 
 TEST_F(Config2, PreviewOpensOnceOnTopWithOneSkewLabel) {
     open();
-    t::click(form_->cmdWave);
-    t::click(form_->cmdWave);
+    t::click(button("cmdWave"));
+    t::click(button("cmdWave"));
     int previews = 0;
     for (int i = 0; i < platform::Forms().Count(); ++i) previews += platform::Forms()(i).Name() == "frmWave";
     EXPECT_EQ(previews, 1);
@@ -532,7 +533,7 @@ TEST_F(Config2, PreviewOpensOnceOnTopWithOneSkewLabel) {
     EXPECT_EQ(skews, 1);
     apptest::grab(*wave, "frmWave");
     // The line figure opens the same way, with the coupled pair.
-    t::click(form_->cmdFigure);
+    t::click(button("cmdFigure"));
     ASSERT_NE(platform::loadedForm<frmTransFigure>(), nullptr);
     EXPECT_EQ(platform::loadedForm<frmTransFigure>()->figureKey(), "trans2");
 }
@@ -540,8 +541,8 @@ TEST_F(Config2, PreviewOpensOnceOnTopWithOneSkewLabel) {
 TEST_F(Config2, CloseAllUnloadsChartsAndHelpersOnly) {
     open();
     for (int i = 0; i < 3; ++i) platform::Load<FakeChart>("frmChart2");
-    t::click(form_->cmdWave);
-    t::click(form_->cmdFigure);
+    t::click(button("cmdWave"));
+    t::click(button("cmdFigure"));
     form_->mnuWindowClose.setEnabled(true);
     t::click(form_->mnuWindowClose);
     t::flushUnloaded();
@@ -569,11 +570,11 @@ TEST_F(Config2, StartDialogOpensTheFormAndStartSimulationChecksFirst) {
     ASSERT_NE(form_, nullptr);
     EXPECT_TRUE(form_->Visible());
     EXPECT_EQ(GetAppSetting("SimType"), "3");
-    t::click(form_->cmdSimulation);
+    t::click(button("cmdSimulation"));
     EXPECT_EQ(messages(), std::vector<std::string>{text(5281)});
     EXPECT_EQ(runs, 0);
-    typeEnter(form_->txtFilter(0), kChoke);
-    t::click(form_->cmdSimulation);
+    typeEnter(box("txtFilter", 0), kChoke);
+    t::click(button("cmdSimulation"));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(SimCount, 1);
     EXPECT_TRUE(form_->mnuWindowClose.Enabled());
