@@ -40,6 +40,10 @@ public:
     // Shows the line's common- and differential-mode impedances beside its geometry ("" for none).
     void showLineImpedances(const std::string& common, const std::string& differential);
 
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+
 private:
     // ---- Controls -------------------------------------------------------------------------------
 
@@ -94,11 +98,6 @@ private:
     platform::Label lblWarning{*this};
     platform::CommandButton cmdSimulation{*this};
 
-protected:
-    void Form_Load() override;
-    void Form_Resize() override;
-
-private:
     // Event procedures.
     void cboDcc_Click();
     void cboDccClock_Click();

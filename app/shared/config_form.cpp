@@ -1,7 +1,6 @@
 #include "app/shared/config_form.h"
 
 #include "app/shared/chart_window.h"
-#include "app/shared/form_registry.h"
 #include "app/shared/frmTransFigure.h"
 #include "app/shared/shared_checks.h"
 #include "app/shared/mdlPublic.h"
