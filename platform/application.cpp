@@ -8,6 +8,7 @@
 
 #include "platform/dispatch.h"
 #include "platform/form.h"
+#include "platform/journal.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ int runApplication(int argc, char** argv, const std::function<void()>& startup) 
     // The program ends when its last form is unloaded, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
+    detail::startJournal();
     dispatchEvent(startup);
     if (Forms().Count() == 0) return 0;
     return QApplication::exec();
