@@ -172,7 +172,15 @@ void Control::setBackColor(Color c) {
 void Control::SetFocus() {
     if (!state_->visible || !state_->enabled || !form_->Visible()) return;
     Control* previous = detail::focusedControl();
-    if (previous == this) return;
+    if (previous == this) {
+        // The forms still count it focused while the window's own focus went on (a window opened over
+        // this one took it): put it back, without the events of a change.
+        if (widget_->window()->focusWidget() != widget_) {
+            detail::CodeScope code;
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
     detail::focusedControl() = this;
     {
         detail::CodeScope code;

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -15,6 +17,7 @@
 #include "app/app_test_support.h"
 #include "app/shared/chart_window.h"
 #include "app/shared/config_form.h"
+#include "app/shared/data_files.h"
 #include "app/shared/form_registry.h"
 #include "app/shared/main_window.h"
 #include "app/shared/mdlPublic.h"
@@ -39,6 +42,20 @@ inline std::string filterLines(int n) {
 inline std::string icLines(int n) {
     std::string text;
     for (int k = 1; k <= n; ++k) text += std::to_string(k % 2) + ",\"CMOS\",\"IC" + std::to_string(k) + "\",3.3\r\n";
+    return text;
+}
+
+// n records of filter.dat or ic.dat that read as records: no elements, and for a part 201 rising
+// frequencies (the rest of its curves 0).
+inline std::string dataRecords(bool filter, int n) {
+    std::string record(filter ? app::FilterRecordLength : app::IcRecordLength, '\0');
+    const std::size_t freq = app::FilterRecordLength - 4 * app::CurvePoints * app::CurveBlocks;
+    for (int i = 0; filter && i < app::CurvePoints; ++i) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(i + 1));
+        for (int b = 0; b < 4; ++b) record[freq + 4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(b)] = static_cast<char>(bits >> (8 * b));
+    }
+    std::string text;
+    for (int k = 0; k < n; ++k) text += record;
     return text;
 }
 
@@ -70,6 +87,9 @@ protected:
     void writeData(const std::string& filters, const std::string& ics) const {
         writeFile(dataFile("filtere.idx"), filters);
         writeFile(dataFile("ic.idx"), ics);
+        // As many records as the indexes can name.
+        writeFile(dataFile("filter.dat"), dataRecords(true, app::MaxFilters + 1));
+        writeFile(dataFile("ic.dat"), dataRecords(false, app::MaxIcs + 1));
     }
 
     static void setSetting(const std::string& key, const std::string& value) {
