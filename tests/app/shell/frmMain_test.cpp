@@ -447,6 +447,7 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                 config.setWindowState(state);
                 std::string cut;    // the Tab stops, numbered from 0, that the client area does not show whole
                 std::string moved;  // those that scrolled the view though they stood wholly in it
+                std::string uncaptioned;  // those that scrolled the view and left their caption out
                 QPoint was(across.value(), down.value());
                 const std::vector<std::string> stops = platform::testing::tabStops(config, [&](int n) {
                     const QWidget* focus = main.window()->focusWidget();
@@ -456,6 +457,12 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                                       QSize(boxed ? std::min(focus->width(), focus->sizeHint().width()) : focus->width(), focus->height()));
                     const QPoint now(across.value(), down.value());
                     if (now != was && view->rect().contains(shown.translated(now - was))) moved += " " + std::to_string(n);
+                    // A view that scrolled to a box shows the caption that names it too, where both fit.
+                    if (const QWidget* caption = platform::testing::captionOf(*focus); caption && now != was) {
+                        const QRect named(caption->mapTo(view, QPoint(0, 0)), caption->size());
+                        if (named.united(shown).width() <= view->width() && !view->rect().contains(named))
+                            uncaptioned += " " + std::to_string(n);
+                    }
                     was = now;
                     if (!view->rect().contains(shown)) cut += " " + std::to_string(n);
                     if (row.width == 800 && focus == config.controlByName("cmdReset")->widget())
@@ -463,6 +470,7 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                 });
                 EXPECT_EQ(cut, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
                 EXPECT_EQ(moved, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
+                EXPECT_EQ(uncaptioned, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
             }
             // The user maximizes and restores the window by its frame: the focus stays where the user put it.
             platform::Control& put = *config.controlByName(simType == 3 ? "txtScue" : "txtDuty");
@@ -498,6 +506,58 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
     }
     const auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
     EXPECT_EQ(config->window()->parentWidget()->pos() + QPoint(area->horizontalScrollBar()->value(), 0), QPoint(0, 0));
+    platform::testing::setWorkArea(0, 0, 0, 0);
+}
+
+// At 800x600 a box that takes the focus from a view that cut it at its left edge (the focus given back
+// after a refusal's message, or a refused box selected) shows whole with the caption that names it.
+TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
+    platform::testing::setWorkArea(0, 0, 800 * 15, 600 * 15);
+    for (const int simType : {0, 3}) {
+        platform::Form& config = startProgram(simType);
+        QCoreApplication::processEvents();
+        frmMain::instance().setWindowState(0);  // as large as the work area allows: the offscreen screen is another
+        QCoreApplication::processEvents();
+        config.setWindowState(0);
+        QCoreApplication::processEvents();
+        auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
+        const QWidget* view = area->viewport();
+        QScrollBar& across = *area->horizontalScrollBar();
+        const auto at = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint(0, 0)), w->size()); };
+        const auto shownWithCaption = [&](const platform::Control& box) {
+            const QWidget* caption = platform::testing::captionOf(*box.widget());
+            return caption && view->rect().contains(at(box.widget())) && view->rect().contains(at(caption));
+        };
+        int cut = 0;
+        for (platform::Control* c : config.controls()) {
+            auto* box = dynamic_cast<platform::TextBox*>(c);
+            if (simType != 0 || !box || !c->widget()->isVisible() || !platform::testing::captionOf(*c->widget())) continue;
+            across.setValue(across.value() + at(c->widget()).left() + 4);
+            if (at(c->widget()).left() >= 0) continue;
+            ++cut;
+            c->widget()->clearFocus();
+            box->SetFocus();
+            EXPECT_TRUE(shownWithCaption(*c)) << c->Name() << "(" << c->Index() << ")";
+            if (c->Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
+        }
+        EXPECT_TRUE(simType != 0 || cut > 0) << "no box cut at the left edge";
+        if (simType == 3) {  // each refusal in impedance entry selects its box
+            platform::testing::click(apptest::control<platform::OptionButton>(config, "optConfigTrans", 1));
+            apptest::typeEnter(apptest::control<platform::TextBox>(config, "txtFilter", 0), "WQ2012S900");
+            const char* kept[5] = {"60", "45", "2.3", "2.3", "100"};
+            for (int k = 0; k < 5; ++k) apptest::control<platform::TextBox>(config, "txtConfigTrans", k).setText(kept[k]);
+            for (int k = 0; k < 5; ++k) {
+                platform::TextBox& box = apptest::control<platform::TextBox>(config, "txtConfigTrans", k);
+                box.setText("1E+6");
+                across.setValue(across.maximum());
+                platform::testing::click(apptest::control<platform::CommandButton>(config, "cmdSimulation"));
+                EXPECT_TRUE(shownWithCaption(box)) << k;
+                box.setText(kept[k]);
+            }
+        }
+        platform::testing::discardAllForms();
+        apptest::resetShared();
+    }
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
 
