@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,6 +21,8 @@
 #include "app/shared/part_chooser.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/shell_fixture.h"
+#include "platform/application.h"
+#include "platform/binding.h"
 #include "platform/canvas.h"
 #include "platform/help.h"
 #include "platform/menu.h"
@@ -244,6 +247,11 @@ TEST_F(MainWindow, ExitEndsAtOnceWithoutUnloading) {
 }
 
 TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
+    QFile::remove(QString::fromStdString(dataFile("ic.idx")));  // how a failed start ends
+    platform::setExitStatus(0);
+    Main();
+    const int failedStart = platform::exitStatus();
+    writeData(shelltest::filterLines(3), shelltest::icLines(2));
     frmMain& main = start("1");
     platform::testing::clearMessageBoxes();
     const std::string title = platform::AppTitle();
@@ -308,7 +316,30 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     const std::string even = shown(7), odd = shown(8);
     type(2, "0.3");  // centre to centre
     const std::string centres = shown(8);
+    // The line's own dielectric constants the engine gives pairs of 85 to 110 ohm, W and d 0.5 to 3 h, on
+    // every board offered; and those of the example.
+    double low[2] = {1e9, 1e9}, high[2] = {0, 0}, example[2] = {0, 0};
+    const auto eeff = [](double u, double g, double k, double* modes) {
+        double h = 1e-3, w = u * h, d = g * h, z[2];
+        platform::DualLineImp(&h, &w, &d, &k, &z[0], &modes[0], &z[1], &modes[1]);
+        return 2 * z[1];
+    };
+    for (const MaterialRecord& m : Materials)
+        for (double u = 0.5; u <= 3.0001; u *= 1.02)
+            for (double g = 0.5; g <= 3.0001; g *= 1.02)
+                if (double modes[2]; eeff(u, g, m.K, modes) >= 85 && eeff(u, g, m.K, modes) <= 110)
+                    for (int i = 0; i < 2; ++i) low[i] = std::min(low[i], modes[i]), high[i] = std::max(high[i], modes[i]);
+    eeff(1.5, 1.5, Materials[3].K, example);
+    const auto f = [](double v, const char* format) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, v);
+        return std::string(text);
+    };
     const std::pair<const char*, std::vector<std::string>> rows[] = {
+        {"If a file is missing, cannot be read or is damaged, ", {"the program ends with exit status " + std::to_string(failedStart) + "."}},
+        {"a microstrip pair of 85 to 110 ohm differential impedance",
+         {"about " + f(low[0], "%.1f") + " to " + f(high[0], "%.1f") + " and " + f(low[1], "%.1f") + " to " + f(high[1], "%.1f"),
+          "(the example above " + f(example[0], "%.2f") + " and " + f(example[1], "%.2f") + ")"}},
         {"On a filter circuit's form: ", {bead + "."}},
         {"On the differential form: ", {tabWords(pair, true) + ","}},
         {"Example, a 100 ohm LVDS pair: ", {"Common Mode " + even, "Differential Mode " + odd, "Differential Mode " + centres}},
