@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <string>
+#include <vector>
 
 #include "app/shell/frmMain.h"
 #include "app/shell/shell_fixture.h"
@@ -85,33 +86,30 @@ TEST_F(Startup, A31stIcStopsWithTheErrorBoxAndNoWindow) {
 TEST_F(Startup, MissingOrDamagedFilesStopWithTheErrorBox) {
     const std::string text(50, 'x');  // no record of either data file
     const std::string part = shelltest::dataRecords(true, 1), ic = shelltest::dataRecords(false, 1);
-    const struct Row {
+    struct Row {
         const char* file;
         std::string content;  // written in place of the file; "" removes it, "/" makes it a folder
         int number;
         std::string description;  // after the file's path
-    } rows[] = {
-        {"filtere.idx", "", 53, ""},
-        {"filtere.idx", "/", 53, " is a folder, not a file"},
+    };
+    std::vector<Row> rows = {
         {"filtere.idx", "1,0,a,b,c\r\n", 62, ", line 1, note: the file ends inside the record"},
         {"filtere.idx", "1,0,a,b,c,d,e,f\r\nx,0,a,b,c,d,e,f\r\n", 13, ", line 2, record number: \"x\" is not a number"},
         {"filtere.idx", "40000,0,a,b,c,d,e,f\r\n", 6, ", line 1, record number: 40000 is out of range"},
         {"filtere.idx", "0,0,a,b,c,d,e,f\r\n", 63, ", line 1, record number: 0 names no record of filter.dat"},
-        {"ic.idx", "", 53, ""},
-        {"ic.idx", "/", 53, " is a folder, not a file"},
         {"ic.idx", "0,\"CMOS\"\r\n", 62, ", line 1, name: the file ends inside the record"},
         {"ic.idx", "0,CMOS,A,5\r\n1,CMOS,B,\"5 V\"\r\n", 13, ", line 2, supply voltage: \"5 V\" is not a number"},
-        {"filter.dat", "", 53, ""},
-        {"filter.dat", "/", 53, " is a folder, not a file"},
         {"filter.dat", part + part + part.substr(0, 1000), 62, ", record 3: cut short: the file ends 1000 bytes into it, of 3678"},
         {"filter.dat", part + part, 62, ", record 3: missing: the file ends before it, and filtere.idx names records up to 3"},
         {"filter.dat", part + text + part.substr(text.size()) + part, 13, ", record 2: not a record of filter.dat: it holds an element of kind 30840, not 0 to 3"},
-        {"ic.dat", "", 53, ""},
-        {"ic.dat", "/", 53, " is a folder, not a file"},
         {"ic.dat", ic + ic.substr(0, 20), 62, ", record 2: cut short: the file ends 20 bytes into it, of 58"},
         {"ic.dat", ic, 62, ", record 2: missing: the file ends before it, and ic.idx names records up to 2"},
         {"ic.dat", ic + text + ic.substr(text.size()), 13, ", record 2: not a record of ic.dat: it holds an element of kind 30840, not 0 or 10 to 39"},
     };
+    for (const char* file : {"filtere.idx", "ic.idx", "filter.dat", "ic.dat"}) {
+        rows.push_back({file, "", 53, ""});
+        rows.push_back({file, "/", 53, " is a folder, not a file"});
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.file) + " " + row.description);
         platform::testing::clearMessageBoxes();
