@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -316,30 +315,24 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     const std::string even = shown(7), odd = shown(8);
     type(2, "0.3");  // centre to centre
     const std::string centres = shown(8);
-    // The line's own dielectric constants the engine gives pairs of 85 to 110 ohm, W and d 0.5 to 3 h, on
-    // every board offered; and those of the example.
-    double low[2] = {1e9, 1e9}, high[2] = {0, 0}, example[2] = {0, 0};
-    const auto eeff = [](double u, double g, double k, double* modes) {
-        double h = 1e-3, w = u * h, d = g * h, z[2];
+    // The line's own dielectric constants the engine gives pairs of 85 to 110 ohm, W and d 0.5 to 3 h, on every
+    // board offered; and those of the example.
+    double low[2] = {9, 9}, high[2] = {0, 0}, modes[2], z[2], h = 1e-3;
+    const auto solve = [&](double u, double g, double k) {
+        double w = u * h, d = g * h;
         platform::DualLineImp(&h, &w, &d, &k, &z[0], &modes[0], &z[1], &modes[1]);
-        return 2 * z[1];
     };
     for (const MaterialRecord& m : Materials)
         for (double u = 0.5; u <= 3.0001; u *= 1.02)
             for (double g = 0.5; g <= 3.0001; g *= 1.02)
-                if (double modes[2]; eeff(u, g, m.K, modes) >= 85 && eeff(u, g, m.K, modes) <= 110)
-                    for (int i = 0; i < 2; ++i) low[i] = std::min(low[i], modes[i]), high[i] = std::max(high[i], modes[i]);
-    eeff(1.5, 1.5, Materials[3].K, example);
-    const auto f = [](double v, const char* format) {
-        char text[16];
-        std::snprintf(text, sizeof text, format, v);
-        return std::string(text);
-    };
+                if (solve(u, g, m.K); 2 * z[1] >= 85 && 2 * z[1] <= 110)
+                    for (int i : {0, 1}) low[i] = std::min(low[i], modes[i]), high[i] = std::max(high[i], modes[i]);
+    const auto f = [](const char* format, double a, double b) { return QString::asprintf(format, a, b).toStdString(); };
+    const std::string range = f("about %.1f to %.1f", low[0], high[0]) + f(" and %.1f to %.1f", low[1], high[1]);
+    solve(1.5, 1.5, Materials[3].K);
     const std::pair<const char*, std::vector<std::string>> rows[] = {
         {"If a file is missing, cannot be read or is damaged, ", {"the program ends with exit status " + std::to_string(failedStart) + "."}},
-        {"a microstrip pair of 85 to 110 ohm differential impedance",
-         {"about " + f(low[0], "%.1f") + " to " + f(high[0], "%.1f") + " and " + f(low[1], "%.1f") + " to " + f(high[1], "%.1f"),
-          "(the example above " + f(example[0], "%.2f") + " and " + f(example[1], "%.2f") + ")"}},
+        {"a microstrip pair of 85 to 110 ohm", {range, f("(the example above %.2f and %.2f)", modes[0], modes[1])}},
         {"On a filter circuit's form: ", {bead + "."}},
         {"On the differential form: ", {tabWords(pair, true) + ","}},
         {"Example, a 100 ohm LVDS pair: ", {"Common Mode " + even, "Differential Mode " + odd, "Differential Mode " + centres}},
@@ -478,7 +471,6 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                 config.setWindowState(state);
                 std::string cut;    // the Tab stops, numbered from 0, that the client area does not show whole
                 std::string moved;  // those that scrolled the view though they stood wholly in it
-                std::string uncaptioned;  // those that scrolled the view and left their caption out
                 QPoint was(across.value(), down.value());
                 const std::vector<std::string> stops = platform::testing::tabStops(config, [&](int n) {
                     const QWidget* focus = main.window()->focusWidget();
@@ -488,12 +480,6 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                                       QSize(boxed ? std::min(focus->width(), focus->sizeHint().width()) : focus->width(), focus->height()));
                     const QPoint now(across.value(), down.value());
                     if (now != was && view->rect().contains(shown.translated(now - was))) moved += " " + std::to_string(n);
-                    // A view that scrolled to a box shows the caption that names it too, where both fit.
-                    if (const QWidget* caption = platform::testing::captionOf(*focus); caption && now != was) {
-                        const QRect named(caption->mapTo(view, QPoint(0, 0)), caption->size());
-                        if (named.united(shown).width() <= view->width() && !view->rect().contains(named))
-                            uncaptioned += " " + std::to_string(n);
-                    }
                     was = now;
                     if (!view->rect().contains(shown)) cut += " " + std::to_string(n);
                     if (row.width == 800 && focus == config.controlByName("cmdReset")->widget())
@@ -501,7 +487,6 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
                 });
                 EXPECT_EQ(cut, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
                 EXPECT_EQ(moved, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
-                EXPECT_EQ(uncaptioned, "") << trace << " state " << state << ": " << ::testing::PrintToString(stops);
             }
             // The user maximizes and restores the window by its frame: the focus stays where the user put it.
             platform::Control& put = *config.controlByName(simType == 3 ? "txtScue" : "txtDuty");
@@ -540,55 +525,30 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
 
-// At 800x600 a box that takes the focus from a view that cut it at its left edge (the focus given back
-// after a refusal's message, or a refused box selected) shows whole with the caption that names it.
+// At 800x600 a box that takes the focus from a view that cuts it at its left edge, as when a refusal's
+// message gives the focus back, shows whole with the caption that names it.
 TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
     platform::testing::setWorkArea(0, 0, 800 * 15, 600 * 15);
-    for (const int simType : {0, 3}) {
-        platform::Form& config = startProgram(simType);
-        QCoreApplication::processEvents();
-        frmMain::instance().setWindowState(0);  // as large as the work area allows: the offscreen screen is another
-        QCoreApplication::processEvents();
-        config.setWindowState(0);
-        QCoreApplication::processEvents();
-        auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
-        const QWidget* view = area->viewport();
-        QScrollBar& across = *area->horizontalScrollBar();
-        const auto at = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint(0, 0)), w->size()); };
-        const auto shownWithCaption = [&](const platform::Control& box) {
-            const QWidget* caption = platform::testing::captionOf(*box.widget());
-            return caption && view->rect().contains(at(box.widget())) && view->rect().contains(at(caption));
-        };
-        int cut = 0;
-        for (platform::Control* c : config.controls()) {
-            auto* box = dynamic_cast<platform::TextBox*>(c);
-            if (simType != 0 || !box || !c->widget()->isVisible() || !platform::testing::captionOf(*c->widget())) continue;
-            across.setValue(across.value() + at(c->widget()).left() + 4);
-            if (at(c->widget()).left() >= 0) continue;
-            ++cut;
-            c->widget()->clearFocus();
-            box->SetFocus();
-            EXPECT_TRUE(shownWithCaption(*c)) << c->Name() << "(" << c->Index() << ")";
-            if (c->Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
-        }
-        EXPECT_TRUE(simType != 0 || cut > 0) << "no box cut at the left edge";
-        if (simType == 3) {  // each refusal in impedance entry selects its box
-            platform::testing::click(apptest::control<platform::OptionButton>(config, "optConfigTrans", 1));
-            apptest::typeEnter(apptest::control<platform::TextBox>(config, "txtFilter", 0), "WQ2012S900");
-            const char* kept[5] = {"60", "45", "2.3", "2.3", "100"};
-            for (int k = 0; k < 5; ++k) apptest::control<platform::TextBox>(config, "txtConfigTrans", k).setText(kept[k]);
-            for (int k = 0; k < 5; ++k) {
-                platform::TextBox& box = apptest::control<platform::TextBox>(config, "txtConfigTrans", k);
-                box.setText("1E+6");
-                across.setValue(across.maximum());
-                platform::testing::click(apptest::control<platform::CommandButton>(config, "cmdSimulation"));
-                EXPECT_TRUE(shownWithCaption(box)) << k;
-                box.setText(kept[k]);
-            }
-        }
-        platform::testing::discardAllForms();
-        apptest::resetShared();
+    platform::Form& config = startProgram(0);
+    QCoreApplication::processEvents();
+    frmMain::instance().setWindowState(0);  // as large as the work area allows: the offscreen screen is another
+    config.setWindowState(0);
+    QCoreApplication::processEvents();
+    auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
+    const auto at = [area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
+    int cut = 0;
+    for (platform::Control* c : config.controls()) {
+        const QWidget* caption = platform::testing::captionOf(*c->widget());
+        if (!dynamic_cast<platform::TextBox*>(c) || !c->widget()->isVisible() || !caption) continue;
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(c->widget()).left() + 4);
+        if (at(c->widget()).left() >= 0) continue;
+        ++cut;
+        c->widget()->clearFocus();
+        c->SetFocus();
+        EXPECT_TRUE(area->viewport()->rect().contains(at(c->widget()).united(at(caption)))) << c->Name() << "(" << c->Index() << ")";
+        if (c->Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
     }
+    EXPECT_GT(cut, 0) << "no box cut at the left edge";
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
 

@@ -6,8 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -48,13 +47,11 @@ inline std::string icLines(int n) {
 // n records of filter.dat or ic.dat that read as records: no elements, and for a part 201 rising
 // frequencies (the rest of its curves 0).
 inline std::string dataRecords(bool filter, int n) {
-    std::string record(filter ? app::FilterRecordLength : app::IcRecordLength, '\0');
-    const std::size_t freq = app::FilterRecordLength - 4 * app::CurvePoints * app::CurveBlocks;
-    for (int i = 0; filter && i < app::CurvePoints; ++i) {
-        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(i + 1));
-        for (int b = 0; b < 4; ++b) record[freq + 4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(b)] = static_cast<char>(bits >> (8 * b));
+    std::string record(filter ? app::FilterRecordLength : app::IcRecordLength, '\0'), text;
+    for (int i = 0; filter && i < app::CurvePoints; ++i) {  // a little-endian host, as the files are
+        const float mhz = static_cast<float>(i + 1);
+        std::memcpy(&record[app::FilterRecordLength - 4 * app::CurvePoints * app::CurveBlocks + 4 * static_cast<std::size_t>(i)], &mhz, 4);
     }
-    std::string text;
     for (int k = 0; k < n; ++k) text += record;
     return text;
 }
