@@ -30,7 +30,12 @@ QIcon programIcon() {
     return QIcon(pixmap);
 }
 
+int gExitStatus = 0;
+
 }  // namespace
+
+void setExitStatus(int status) { gExitStatus = status; }
+int exitStatus() { return gExitStatus; }
 
 int runApplication(int argc, char** argv, const std::function<void()>& startup) {
     QApplication app(argc, argv);
@@ -39,8 +44,9 @@ int runApplication(int argc, char** argv, const std::function<void()>& startup) 
     QApplication::setWindowIcon(programIcon());
     detail::startJournal();
     dispatchEvent(startup);
-    if (Forms().Count() == 0) return 0;
-    return QApplication::exec();
+    if (Forms().Count() == 0) return gExitStatus;
+    const int status = QApplication::exec();
+    return status != 0 ? status : gExitStatus;
 }
 
 }  // namespace platform

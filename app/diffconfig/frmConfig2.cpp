@@ -16,6 +16,7 @@
 
 using namespace mdlPublic;
 using app::refuse;
+using app::selectBox;
 
 namespace {
 
@@ -170,7 +171,13 @@ bool frmConfig2::CheckConfig() {
         clearImpedances(*this);
         return refuse(message);
     }
-    if (const int message = lineMessage(in)) return refuse(message);
+    int box = -1;
+    if (const int message = lineMessage(in, &box)) {
+        refuse(message);
+        // In impedance entry each message names one box: the user goes on there.
+        if (in.lineMode == LineImpedances) selectBox(txtConfigTrans(box));
+        return false;
+    }
     return true;
 }
 

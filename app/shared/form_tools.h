@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls.h"
+#include "platform/convert.h"
 #include "platform/dispatch.h"
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -42,6 +44,18 @@ private:
 inline bool refuse(int message) {
     platform::MsgBox(platform::LoadResString(message), platform::MsgBoxCritical);
     return false;
+}
+
+// Selects the whole text of a box, so typing replaces it.
+inline void selectAll(platform::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(platform::Len(box.Text())));
+}
+
+// Puts the user in a refused box with its text selected.
+inline void selectBox(platform::TextBox& box) {
+    box.SetFocus();
+    selectAll(box);
 }
 
 // The loaded forms of kind F, in the order of the forms collection: how a form finds the open

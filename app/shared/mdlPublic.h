@@ -100,7 +100,8 @@ inline std::array<std::array<SimResultRecord, MaxSims>, ResultKinds> SimResults;
 // ---- Start-up -----------------------------------------------------------------------------------
 
 // The program's entry after the run-time is up: loads the tables and shows frmMain. A failure shows
-// the error box "Vandor.Public.Main" and returns with no window open.
+// the error box "Vandor.Public.Main" (naming the file, line or record, and what is wrong where a
+// data file is at fault) and returns with no window open and the exit status set to 1.
 void Main();
 
 // The folder that holds the program (and its data folder); set by main() before Main.
@@ -110,6 +111,8 @@ inline std::string ProgramFolder;
 // Each raises a run-time error on failure and leaves the tables untouched then.
 void loadFilterIndex(const std::string& path);
 void loadIcIndex(const std::string& path);
+// filter.dat and ic.dat hold every record the loaded indexes name, whole, and each reads as a record.
+void checkDataRecords();
 void fillMaterials();
 
 // Program folder & PathSep & "data" & PathSep & name.

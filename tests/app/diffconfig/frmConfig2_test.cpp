@@ -524,6 +524,7 @@ TEST_F(Config2, PreviewOpensOnceOnTopWithOneSkewLabel) {
     frmWave* wave = platform::loadedForm<frmWave>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->Caption(), "View Input Signal Waveform");
+    EXPECT_GE(wave->ScaleWidth(), wave->captionWidth()) << "the title cut";
     EXPECT_TRUE(wave->Visible());
     EXPECT_TRUE(wave->window()->windowFlags() & Qt::WindowStaysOnTopHint);
     int skews = 0;

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/app_test_support.h"
 #include "app/shared/chart_window.h"
 #include "app/shared/config_form.h"
+#include "app/shared/data_files.h"
 #include "app/shared/form_registry.h"
 #include "app/shared/main_window.h"
 #include "app/shared/mdlPublic.h"
@@ -39,6 +41,18 @@ inline std::string filterLines(int n) {
 inline std::string icLines(int n) {
     std::string text;
     for (int k = 1; k <= n; ++k) text += std::to_string(k % 2) + ",\"CMOS\",\"IC" + std::to_string(k) + "\",3.3\r\n";
+    return text;
+}
+
+// n records of filter.dat or ic.dat that read as records: no elements, and for a part 201 rising
+// frequencies (the rest of its curves 0).
+inline std::string dataRecords(bool filter, int n) {
+    std::string record(filter ? app::FilterRecordLength : app::IcRecordLength, '\0'), text;
+    for (int i = 0; filter && i < app::CurvePoints; ++i) {  // a little-endian host, as the files are
+        const float mhz = static_cast<float>(i + 1);
+        std::memcpy(&record[app::FilterRecordLength - 4 * app::CurvePoints * app::CurveBlocks + 4 * static_cast<std::size_t>(i)], &mhz, 4);
+    }
+    for (int k = 0; k < n; ++k) text += record;
     return text;
 }
 
@@ -70,6 +84,9 @@ protected:
     void writeData(const std::string& filters, const std::string& ics) const {
         writeFile(dataFile("filtere.idx"), filters);
         writeFile(dataFile("ic.idx"), ics);
+        // As many records as the indexes can name.
+        writeFile(dataFile("filter.dat"), dataRecords(true, app::MaxFilters + 1));
+        writeFile(dataFile("ic.dat"), dataRecords(false, app::MaxIcs + 1));
     }
 
     static void setSetting(const std::string& key, const std::string& value) {
