@@ -58,11 +58,6 @@ enum Text : int {
     txtNoClassification = 5322,
 };
 
-int simType() {
-    const std::string type = GetAppSetting("SimType");
-    return type == "1" ? 1 : type == "2" ? 2 : type == "3" ? 3 : 0;
-}
-
 const std::string& numberOf(const FilterIndexRecord& e, int view) { return view == 0 ? e.GlobalPartNum : e.PrevPartNum; }
 
 // Whether an entry belongs in a slot's classification lists under a circuit type. In type 0 a
@@ -573,10 +568,7 @@ void frmSelectFil::cmdSimulation_Click() {
         if (!form) return;
         close = true;
         Hide();
-        // A failed run uses up its number; the refused 101st start does not count on.
-        if (!form->CheckConfig()) return;
-        form->StartSimulation(SimCount);
-        if (SimCount < MaxSims) ++SimCount;
+        form->startNextSimulation();
     });
     // Closed whatever the checks said: they have shown their own message.
     if (close) platform::Unload(*this);

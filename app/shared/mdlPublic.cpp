@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/shared/form_tools.h"
 #include "app/shared/main_window.h"
 #include "platform/convert.h"
 #include "platform/dispatch.h"
@@ -55,7 +56,7 @@ void loadIcIndex(const std::string& path) {
         if (count >= MaxIcs) platform::raiseError(platform::errSubscript);
         IcIndexRecord& r = table[count];
         r.RecNo = static_cast<std::int16_t>(count + 1);
-        r.Kind = input.readInteger();
+        r.Role = input.readInteger();
         r.Family = input.readString();
         r.Name = input.readString();
         r.Voltage = input.readSingle();
@@ -90,8 +91,7 @@ void Main() {
     } catch (...) {
         platform::showErrorBox("Vandor.Public.Main", platform::trappedError());
         // A start-up that failed part-way leaves no window behind, so the program ends.
-        for (int i = platform::Forms().Count() - 1; i >= 0; --i)
-            if (i < platform::Forms().Count()) platform::Unload(platform::Forms()(i));
+        app::unloadForms();
     }
 }
 

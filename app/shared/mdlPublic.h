@@ -46,7 +46,7 @@ struct FilterIndexRecord {
 // One IC model: one line of ic.idx.
 struct IcIndexRecord {
     std::int16_t RecNo = 0;      // 1-based line number, the record number in ic.dat
-    std::int16_t Kind = 0;       // 0 output model (driver), 1 input model (receiver)
+    std::int16_t Role = 0;       // 0 output model (driver), 1 input model (receiver)
     std::string Family;
     std::string Name;
     float Voltage = 0;           // supply voltage, V
@@ -78,7 +78,7 @@ struct NetlistBlock {
 using app::MaxFilters;
 using app::MaxIcs;
 constexpr int MaxSims = 100;
-constexpr int ResultKinds = 4;
+constexpr int ResultSignals = 4;
 constexpr int MaxCharts = 10;
 
 inline std::string PathSep;
@@ -95,7 +95,7 @@ inline std::array<IcIndexRecord, MaxIcs> IcIndex;
 inline std::array<MaterialRecord, 7> Materials;
 inline std::array<SimConfigRecord, MaxSims> SimConfigs;
 inline std::array<SimConfig2Record, MaxSims> SimConfigs2;
-inline std::array<std::array<SimResultRecord, MaxSims>, ResultKinds> SimResults;  // [kind][simulation]
+inline std::array<std::array<SimResultRecord, MaxSims>, ResultSignals> SimResults;  // [signal][simulation]
 
 // ---- Start-up -----------------------------------------------------------------------------------
 
@@ -126,6 +126,9 @@ std::string GetAppSetting(const std::string& key);
 void saveAppSetting(const std::string& key, const std::string& value);
 // The part-number view the settings hold: 0 global numbers, 1 previous ones.
 int partnumType();
+// The circuit type the settings hold: the last one chosen or reviewed.
+CircuitType simType();
+void saveSimType(CircuitType t);
 
 constexpr const char* AppName = "vandore";
 constexpr const char* SettingsSection = "Settings";

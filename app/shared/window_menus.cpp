@@ -6,9 +6,45 @@
 
 namespace app {
 
-void forwardFileMenu(platform::MenuItem& fileNew, platform::MenuItem& fileExit) {
-    fileNew.Click = [] { mainWindow().mnuFileNew_Click(); };
-    fileExit.Click = [] { mainWindow().mnuFileExit_Click(); };
+namespace {
+
+void setCaption(platform::MenuItem* item, int id) {
+    if (item) item->setCaption(platform::LoadResString(id));
+}
+
+}  // namespace
+
+std::unique_ptr<platform::MenuItem> itemIf(bool wanted, platform::MenuItem& parent, const char* caption) {
+    return wanted ? std::make_unique<platform::MenuItem>(parent, caption) : nullptr;
+}
+
+FileMenu::FileMenu(platform::Form& form, bool printItems)
+    : mnuFile(form, "&File"),
+      mnuFilePageSetup(itemIf(printItems, mnuFile, "P&rint Setup...")),
+      mnuFilePrint(itemIf(printItems, mnuFile, "&Print...")),
+      mnuFileBar2(itemIf(printItems, mnuFile, "-")) {
+    mnuFileNew.Click = [] { mainWindow().mnuFileNew_Click(); };
+    mnuFileExit.Click = [] { mainWindow().mnuFileExit_Click(); };
+}
+
+void FileMenu::setCaptions() {
+    setCaption(&mnuFile, 5000);
+    setCaption(&mnuFileNew, 5061);
+    setCaption(mnuFilePageSetup.get(), 5008);
+    setCaption(mnuFilePrint.get(), 5010);
+    setCaption(&mnuFileExit, 5012);
+}
+
+SimulationMenu::SimulationMenu(platform::Form& form, bool resultWindow)
+    : mnuSim(form, "&Simulation"),
+      mnuSimConfReview(itemIf(resultWindow, mnuSim, "&See Configuration")),
+      mnuSimStart(itemIf(!resultWindow, mnuSim, "&Start Simulation")) {}
+
+void SimulationMenu::setCaptions() {
+    setCaption(&mnuSim, 5060);
+    setCaption(mnuSimConfReview.get(), 5065);
+    setCaption(&mnuSimFilconf, 5062);
+    setCaption(mnuSimStart.get(), 5063);
 }
 
 ViewMenu::ViewMenu(platform::Form& form) : mnuView(form, "&View") {
@@ -52,6 +88,13 @@ void HelpMenu::setCaptions() {
     mnuHelp.setCaption(platform::LoadResString(5024));
     mnuHelpContents.setCaption(platform::LoadResString(5025));
     mnuHelpAbout.setCaption(platform::LoadResString(5027));
+}
+
+WindowMenu::WindowMenu(platform::Form& form) : mnuWindow(form, "&Window") {}
+
+void WindowMenu::setCaptions(int closeCaption) {
+    mnuWindow.setCaption(platform::LoadResString(5018));
+    mnuWindowClose.setCaption(platform::LoadResString(closeCaption));
 }
 
 }  // namespace app
