@@ -81,15 +81,7 @@ void frmChart::Form_Load() {
 
 void frmChart::setWindowCaption() {
     const SimConfigRecord& config = charts::simConfig(mdlPublic::SimCount);
-    const mdlPublic::CircuitType type = mdlPublic::simType();
-    std::string parts;
-    if (type == mdlPublic::CircuitOnePart)
-        parts = config.PartNum[0];
-    else if (mdlPublic::hasSecondPart(type))
-        parts = config.PartNum[0] + "+" + config.PartNum[1];
-    else
-        platform::stopProgram("frmChart.Form_Load: SimType " + std::to_string(type));
-    setCaption(mdlPublic::chartCaption(mdlPublic::SimCount, parts, config.ClockFreq));
+    setCaption(mdlPublic::chartCaption(mdlPublic::SimCount, mdlPublic::filterCaptionParts(config), config.ClockFreq));
 }
 
 // --- Menus ---------------------------------------------------------------------------------------

@@ -126,23 +126,15 @@ void ResultWindow::FixFormSize() {
 }
 
 void ResultWindow::setMenuCaptions() {
-    struct Caption {
-        platform::MenuItem& item;
-        int id;
-    };
-    const Caption captions[] = {
-        {mnuChart, 5064},        {mnuChartScaleup, 5066},   {mnuChartRange, 5067},   {mnuChartClipboard, 5068},
-        {mnuChartrcReview, 5065}, {mnuChartrcScaleup, 5076}, {mnuChartrcRange, 5067}, {mnuChartrcClipboard, 5068},
-    };
-    for (const Caption& c : captions) c.item.setCaption(platform::LoadResString(c.id));
+    app::setItemCaptions({{&mnuChart, 5064}, {&mnuChartScaleup, 5066}, {&mnuChartRange, 5067}, {&mnuChartClipboard, 5068},
+                          {&mnuChartrcReview, 5065}, {&mnuChartrcScaleup, 5076}, {&mnuChartrcRange, 5067},
+                          {&mnuChartrcClipboard, 5068}, {mnuChartCycle.get(), 5072}, {mnuChartrcCycle.get(), 5072}});
     file.setCaptions();
     view.setCaptions();
     simulation.setCaptions();
     option.setCaptions();
     windowMenu.setCaptions(5086);
     help.setCaptions();
-    for (platform::MenuItem* cycle : {mnuChartCycle.get(), mnuChartrcCycle.get()})
-        if (cycle) cycle->setCaption(platform::LoadResString(5072));
     for (int i = 0; i < family_.chartCount; ++i) {
         mnuChartScaleupIndex(i).setCaption(platform::LoadResString(family_.zoomCaptionIds[i]));
         mnuChartClipboardIndex(i).setCaption(platform::LoadResString(family_.clipboardCaptionIds[i]));

@@ -111,7 +111,7 @@ void frmConfigPrint::cmdOk_Click() {
 
 std::vector<frmConfigPrint::Page> frmConfigPrint::chosenPages() const {
     if (optConfigPrint(0).Value()) return {{app::resultWindowOf<ResultWindow>(mdlPublic::CurrentSim), mdlPublic::CurrentSim}};
-    // Every result window of either kind in the order they were created: other windows (the
+    // Every result window of either family in the order they were created: other windows (the
     // configuration form, the zoom or line figure, these dialogs) are no pages.
     std::vector<Page> pages;
     for (ResultWindow* window : app::openForms<ResultWindow>()) {

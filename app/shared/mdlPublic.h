@@ -173,6 +173,8 @@ void SetPartnumType(std::int32_t t);
 
 // "Simulation No." followed by sim + 1 with at least two digits.
 std::string simCaptionPrefix(int sim);
+// The part numbers of a filter circuit's caption: "P1", or "P1+P2" where the circuit has a second part.
+std::string filterCaptionParts(const SimConfigRecord& r);
 // A result window's caption: prefix, "-", the part number(s) ("P1" or "P1+P2"), "-", text 5625,
 // the clock frequency and "[MHz]".
 std::string chartCaption(int sim, const std::string& parts, const std::string& clockFreq);

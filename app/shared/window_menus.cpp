@@ -6,13 +6,10 @@
 
 namespace app {
 
-namespace {
-
-void setCaption(platform::MenuItem* item, int id) {
-    if (item) item->setCaption(platform::LoadResString(id));
+void setItemCaptions(std::initializer_list<std::pair<platform::MenuItem*, int>> captions) {
+    for (const auto& [item, id] : captions)
+        if (item) item->setCaption(platform::LoadResString(id));
 }
-
-}  // namespace
 
 std::unique_ptr<platform::MenuItem> itemIf(bool wanted, platform::MenuItem& parent, const char* caption) {
     return wanted ? std::make_unique<platform::MenuItem>(parent, caption) : nullptr;
@@ -28,11 +25,8 @@ FileMenu::FileMenu(platform::Form& form, bool printItems)
 }
 
 void FileMenu::setCaptions() {
-    setCaption(&mnuFile, 5000);
-    setCaption(&mnuFileNew, 5061);
-    setCaption(mnuFilePageSetup.get(), 5008);
-    setCaption(mnuFilePrint.get(), 5010);
-    setCaption(&mnuFileExit, 5012);
+    setItemCaptions({{&mnuFile, 5000}, {&mnuFileNew, 5061}, {mnuFilePageSetup.get(), 5008}, {mnuFilePrint.get(), 5010},
+                     {&mnuFileExit, 5012}});
 }
 
 SimulationMenu::SimulationMenu(platform::Form& form, bool resultWindow)
@@ -41,10 +35,7 @@ SimulationMenu::SimulationMenu(platform::Form& form, bool resultWindow)
       mnuSimStart(itemIf(!resultWindow, mnuSim, "&Start Simulation")) {}
 
 void SimulationMenu::setCaptions() {
-    setCaption(&mnuSim, 5060);
-    setCaption(mnuSimConfReview.get(), 5065);
-    setCaption(&mnuSimFilconf, 5062);
-    setCaption(mnuSimStart.get(), 5063);
+    setItemCaptions({{&mnuSim, 5060}, {mnuSimConfReview.get(), 5065}, {&mnuSimFilconf, 5062}, {mnuSimStart.get(), 5063}});
 }
 
 ViewMenu::ViewMenu(platform::Form& form) : mnuView(form, "&View") {
@@ -59,11 +50,7 @@ ViewMenu::ViewMenu(platform::Form& form) : mnuView(form, "&View") {
     };
 }
 
-void ViewMenu::setCaptions() {
-    mnuView.setCaption(platform::LoadResString(5082));
-    mnuViewCurrent.setCaption(platform::LoadResString(5083));
-    mnuViewOld.setCaption(platform::LoadResString(5084));
-}
+void ViewMenu::setCaptions() { setItemCaptions({{&mnuView, 5082}, {&mnuViewCurrent, 5083}, {&mnuViewOld, 5084}}); }
 
 void ViewMenu::tick(int t) {
     mnuViewCurrent.setChecked(t == 0);
@@ -74,27 +61,17 @@ OptionMenu::OptionMenu(platform::Form& form) : mnuOpt(form, "&Option") {
     mnuOptConf.Click = [] { mainWindow().mnuOptConf_Click(); };
 }
 
-void OptionMenu::setCaptions() {
-    mnuOpt.setCaption(platform::LoadResString(5080));
-    mnuOptConf.setCaption(platform::LoadResString(5081));
-}
+void OptionMenu::setCaptions() { setItemCaptions({{&mnuOpt, 5080}, {&mnuOptConf, 5081}}); }
 
 HelpMenu::HelpMenu(platform::Form& form) : mnuHelp(form, "&Help") {
     mnuHelpContents.Click = [] { mainWindow().mnuHelpContents_Click(); };
     mnuHelpAbout.Click = [] { mainWindow().mnuHelpAbout_Click(); };
 }
 
-void HelpMenu::setCaptions() {
-    mnuHelp.setCaption(platform::LoadResString(5024));
-    mnuHelpContents.setCaption(platform::LoadResString(5025));
-    mnuHelpAbout.setCaption(platform::LoadResString(5027));
-}
+void HelpMenu::setCaptions() { setItemCaptions({{&mnuHelp, 5024}, {&mnuHelpContents, 5025}, {&mnuHelpAbout, 5027}}); }
 
 WindowMenu::WindowMenu(platform::Form& form) : mnuWindow(form, "&Window") {}
 
-void WindowMenu::setCaptions(int closeCaption) {
-    mnuWindow.setCaption(platform::LoadResString(5018));
-    mnuWindowClose.setCaption(platform::LoadResString(closeCaption));
-}
+void WindowMenu::setCaptions(int closeCaption) { setItemCaptions({{&mnuWindow, 5018}, {&mnuWindowClose, closeCaption}}); }
 
 }  // namespace app

@@ -4,7 +4,9 @@
 // to the main window) and Window. Each window declares them where they stand in its own menu bar,
 // between its own menus, and handles the items that act differently in each.
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "platform/form.h"
 #include "platform/menu.h"
@@ -13,6 +15,8 @@ namespace app {
 
 // An item of `parent` that only some windows have; nullptr in the others.
 std::unique_ptr<platform::MenuItem> itemIf(bool wanted, platform::MenuItem& parent, const char* caption);
+// Gives each item its caption, string id `id`; a nullptr item (one the window lacks) is passed over.
+void setItemCaptions(std::initializer_list<std::pair<platform::MenuItem*, int>> captions);
 
 // printItems: Print Setup... and Print... between New Simulation and Exit, as a result window has.
 class FileMenu {

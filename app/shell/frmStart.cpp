@@ -40,10 +40,9 @@ void frmStart::Form_Load() {
 }
 
 void frmStart::cmdOk_Click() {
-    int chosen = -1;
-    for (int i = 0; i < 4 && chosen < 0; ++i)
-        if (optSimType(i).Value()) chosen = i;
-    if (chosen < 0) platform::stopProgram("frmStart.cmdOk_Click: no circuit type selected");
+    int chosen = 0;
+    while (chosen < 4 && !optSimType(chosen).Value()) ++chosen;
+    if (chosen == 4) platform::stopProgram("frmStart.cmdOk_Click: no circuit type selected");
     saveSimType(static_cast<CircuitType>(chosen));
     saveAppSetting("StartDialog", chkNext.Value() == 1 ? "1" : "0");
     CurrentSim = SimCount;
