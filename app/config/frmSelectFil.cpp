@@ -336,7 +336,7 @@ void frmSelectFil::SetSecondaryList(const std::string& primary, int slot) {
     std::vector<std::string> texts;
     for (int i = 0; i < FilterCount; ++i) {
         const FilterIndexRecord& e = FilterIndex[static_cast<std::size_t>(i)];
-        if ((type == CircuitOnePart || listable(e, type, slot)) && e.Primary == primary) addUnique(texts, e.Secondary);
+        if (listableUnclassified(e, type, slot) && e.Primary == primary) addUnique(texts, e.Secondary);
     }
     fillList(cboSecondary(slot), texts);
 }
@@ -346,7 +346,7 @@ void frmSelectFil::SetTertiaryList(const std::string& primary, const std::string
     std::vector<std::string> texts;
     for (int i = 0; i < FilterCount; ++i) {
         const FilterIndexRecord& e = FilterIndex[static_cast<std::size_t>(i)];
-        if ((type == CircuitOnePart || listable(e, type, slot)) && e.Primary == primary && e.Secondary == secondary)
+        if (listableUnclassified(e, type, slot) && e.Primary == primary && e.Secondary == secondary)
             addUnique(texts, e.Tertiary);
     }
     // By the value each caption begins with ("2.2 pF" before "10 pF"); equal values keep their order.
