@@ -258,7 +258,7 @@ void frmConfig::drawDesignerPictures() {
 void frmConfig::wireEvents() {
     wireMenus();
 
-    cmdSimulation.Click = [this] { cmdSimulation_Click(); };
+    cmdSimulation.Click = [this] { startNextSimulation(); };
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdReset.Click = [this] { cmdReset_Click(); };
     cmdFigure.Click = [this] { cmdFigure_Click(); };

@@ -82,7 +82,7 @@ void frmConfig2::mnuSimFilconf_Click() { ArrangeSelectFil(0); }
 
 void frmConfig2::mnuWindowClose_Click() {
     closeChartWindows();
-    mnuWindowClose.setEnabled(false);
+    windowMenu.mnuWindowClose.setEnabled(false);
 }
 
 void frmConfig2::cmdWave_Click() { SetTopMost(platform::defaultForm<frmWave>(), 1); }

@@ -204,7 +204,7 @@ void frmConfig2::wireEvents() {
         CheckTransConfig();
         if (!quietMaterial_) CalcLineImpedance();
     };
-    cmdSimulation.Click = [this] { cmdSimulation_Click(); };
+    cmdSimulation.Click = [this] { startNextSimulation(); };
     cmdSelect.Click = [this] { mnuSimFilconf_Click(); };
     cmdReset.Click = [this] { cmdReset_Click(); };
     cmdFigure.Click = [this] { cmdFigure_Click(); };

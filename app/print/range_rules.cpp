@@ -103,8 +103,6 @@ void addSpectrumRows(platform::Frame& frame, int index, platform::ControlArray<p
     placeRow(to, txtTo.add(index, frame), 1);
 }
 
-std::string captionPrefix(std::int16_t sim) { return "Simulation No." + platform::Format(sim + 1, "00") + "-"; }
-
 // --- Decade choice ---------------------------------------------------------------------------------
 
 namespace {

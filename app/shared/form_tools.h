@@ -1,6 +1,6 @@
 #pragma once
 // Small tools the forms' procedures share: the error trap of a procedure, a flag held for a scope,
-// the refusal message, and the open forms of a kind.
+// the refusal message, and the open forms of a kind, found or unloaded.
 
 #include <string>
 #include <utility>
@@ -67,6 +67,17 @@ std::vector<F*> openForms() {
     for (int i = 0; i < forms.Count(); ++i)
         if (auto* form = dynamic_cast<F*>(&forms(i))) found.push_back(form);
     return found;
+}
+
+// Unloads the loaded forms of kind F from index `lowest` of the forms collection up, the last
+// loaded first.
+template <class F = platform::Form>
+void unloadForms(int lowest = 0) {
+    for (int i = platform::Forms().Count() - 1; i >= lowest; --i) {
+        const platform::FormsCollection forms = platform::Forms();
+        if (i >= forms.Count()) continue;  // an unloaded window may have taken others with it
+        if (auto* form = dynamic_cast<F*>(&forms(i))) platform::Unload(*form);
+    }
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/shared/data_files.h"
+#include "app/shared/form_tools.h"
 #include "app/shared/main_window.h"
 #include "platform/convert.h"
 #include "platform/application.h"
@@ -91,7 +92,7 @@ void loadIcIndex(const std::string& path) {
         }
         IcIndexRecord& r = table[count];
         r.RecNo = static_cast<std::int16_t>(count + 1);
-        r.Kind = indexField(input, path, "kind", [&] { return input.readInteger(); });
+        r.Role = indexField(input, path, "kind", [&] { return input.readInteger(); });
         r.Family = text("family");
         r.Name = text("name");
         r.Voltage = indexField(input, path, "supply voltage", [&] { return input.readSingle(); });
@@ -136,8 +137,7 @@ void Main() {
         // A start-up that failed part-way leaves no window behind, so the program ends, and says to
         // whatever started it that it failed.
         platform::setExitStatus(1);
-        for (int i = platform::Forms().Count() - 1; i >= 0; --i)
-            if (i < platform::Forms().Count()) platform::Unload(platform::Forms()(i));
+        app::unloadForms();
     }
 }
 

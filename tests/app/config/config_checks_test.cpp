@@ -389,10 +389,10 @@ class LongNumbers : public apptest::SampleProgramTest {
 protected:
     // The circuit's form, complete, with both ICs of the filter circuit as R, L, C; the impedance
     // entry's boxes filled.
-    static ConfigForm& start(int simType) {
+    static ConfigFormBase& start(int simType) {
         t::discardAllForms();
         apptest::resetShared();
-        auto& form = dynamic_cast<ConfigForm&>(startProgram(simType));
+        auto& form = dynamic_cast<ConfigFormBase&>(startProgram(simType));
         const auto box = [&form](const char* name, int index) -> platform::TextBox& {
             return apptest::control<platform::TextBox>(form, name, index);
         };
@@ -439,7 +439,7 @@ TEST_F(LongNumbers, AreNumbersWhereverTheNetlistConvertsThem) {
         {3, 0, "txtVolLow", {0, 1}},    {3, 0, "txtRiseTime", {0, 1}},    {3, 0, "txtFallTime", {0, 1}},
         {3, 0, "txtConfigTrans", {0, 1, 2, 3}}, {3, 1, "txtConfigTrans", {0, 1, 2, 3, 4}},
     };
-    ConfigForm* form = nullptr;
+    ConfigFormBase* form = nullptr;
     int simType = -1;
     for (const Row& row : rows) {
         if (row.simType != simType) form = &start(simType = row.simType);

@@ -106,8 +106,7 @@ private:
 class FakeConfigBase : public ConfigForm {
 public:
     using ConfigForm::ConfigForm;
-    bool CheckConfig() override { return false; }
-    void StartSimulation(std::int16_t) override {}
+    bool startNextSimulation() override { return false; }
     void mnuSimFilconf_Click() override {}
     void mnuWindowClose_Click() override {}
     void LoadConfig(std::int16_t) override {}
