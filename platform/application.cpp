@@ -8,6 +8,7 @@
 
 #include "platform/dispatch.h"
 #include "platform/form.h"
+#include "platform/journal.h"
 
 namespace platform {
 
@@ -29,16 +30,23 @@ QIcon programIcon() {
     return QIcon(pixmap);
 }
 
+int gExitStatus = 0;
+
 }  // namespace
+
+void setExitStatus(int status) { gExitStatus = status; }
+int exitStatus() { return gExitStatus; }
 
 int runApplication(int argc, char** argv, const std::function<void()>& startup) {
     QApplication app(argc, argv);
     // The program ends when its last form is unloaded, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
+    detail::startJournal();
     dispatchEvent(startup);
-    if (Forms().Count() == 0) return 0;
-    return QApplication::exec();
+    if (Forms().Count() == 0) return gExitStatus;
+    const int status = QApplication::exec();
+    return status != 0 ? status : gExitStatus;
 }
 
 }  // namespace platform

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -64,18 +66,43 @@ QSize drawnSize(const QWidget& widget) {
 
 }  // namespace
 
+// The caption that names a widget: the label with text nearest to its left on the same row of the
+// same container. Buttons and option or check boxes carry their own.
+const QWidget* detail::captionOf(const QWidget& widget) {
+    const QWidget* holder = widget.parentWidget();
+    if (!holder || qobject_cast<const QAbstractButton*>(&widget)) return nullptr;
+    const QRect box = widget.geometry();
+    const QLabel* best = nullptr;
+    for (const QObject* child : holder->children()) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        if (!label || label->isHidden() || label->text().isEmpty()) continue;
+        const QRect r = label->geometry();
+        const bool sameRow = r.top() <= box.center().y() && box.center().y() <= r.bottom();
+        if (sameRow && r.left() < box.left() && (!best || r.left() > best->geometry().left())) best = label;
+    }
+    return best;
+}
+
 // Each area around the widget that scrolls it (the main window's client area among them) moves the
-// least that shows what it draws; a widget in view moves nothing.
+// least that shows what it draws, with its caption where both fit; a widget in view moves nothing.
 void detail::scrollIntoView(QWidget& widget) {
+    const QWidget* caption = captionOf(widget);
     for (QWidget* p = widget.parentWidget(); p; p = p->parentWidget()) {
         auto* area = qobject_cast<QAbstractScrollArea*>(p);
         if (!area || !area->viewport()->isAncestorOf(&widget)) continue;
         const QWidget& view = *area->viewport();
         const QRect r(widget.mapTo(&view, QPoint(0, 0)), drawnSize(widget));
+        if (view.rect().contains(r)) continue;
+        QRect shown = r;
+        if (caption) {
+            const QRect named = r.united(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
+            if (named.width() <= view.width()) shown.setLeft(named.left()), shown.setRight(named.right());
+            if (named.height() <= view.height()) shown.setTop(named.top()), shown.setBottom(named.bottom());
+        }
         QScrollBar& across = *area->horizontalScrollBar();
         QScrollBar& down = *area->verticalScrollBar();
-        across.setValue(across.value() + scrollToShow(r.left(), r.left() + r.width(), view.width()));
-        down.setValue(down.value() + scrollToShow(r.top(), r.top() + r.height(), view.height()));
+        across.setValue(across.value() + scrollToShow(shown.left(), shown.left() + shown.width(), view.width()));
+        down.setValue(down.value() + scrollToShow(shown.top(), shown.top() + shown.height(), view.height()));
     }
 }
 
@@ -172,7 +199,15 @@ void Control::setBackColor(Color c) {
 void Control::SetFocus() {
     if (!state_->visible || !state_->enabled || !form_->Visible()) return;
     Control* previous = detail::focusedControl();
-    if (previous == this) return;
+    if (previous == this) {
+        // The forms still count it focused while the window's own focus went on (a window opened over
+        // this one took it): put it back, without the events of a change.
+        if (widget_->window()->focusWidget() != widget_) {
+            detail::CodeScope code;
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
     detail::focusedControl() = this;
     {
         detail::CodeScope code;

@@ -17,6 +17,7 @@ std::string defaultDescription(int number) {
     case errFileNotFound: return "File not found";
     case errInputPastEnd: return "Input past end of file";
     case errBadRecordNumber: return "Bad record number";
+    case errPathFileAccess: return "Path/File access error";
     case errInvalidPropertyValue: return "Invalid property value";
     case errNotInList: return "'Text' property is read-only";
     case errEntryPointNotFound: return "Specified DLL function not found";

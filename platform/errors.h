@@ -16,6 +16,7 @@ enum ErrorNumber : int {
     errTypeMismatch = 13,
     errFileNotFound = 53,
     errInputPastEnd = 62,
+    errPathFileAccess = 75,
     errBadRecordNumber = 63,
     errInvalidPropertyValue = 380,
     errNotInList = 383,

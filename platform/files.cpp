@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -39,15 +41,19 @@ bool isPlainNumber(const std::string& s) {
     return i == s.size();
 }
 
-// A folder opens as a stream on this system but holds no data; it is as missing as no file.
+// A folder opens as a stream on this system but holds no data; it is as missing as no file. A file
+// that is there but cannot be opened is told apart, so the user looks at its rights, not for it.
 void requireFile(const std::string& path, bool opened) {
     std::error_code ec;
-    if (!opened || std::filesystem::is_directory(path, ec)) raiseError(errFileNotFound, "File not found: " + path);
+    if (std::filesystem::is_directory(path, ec)) raiseError(errFileNotFound, path + " is a folder, not a file");
+    if (opened) return;
+    if (std::filesystem::exists(path, ec)) raiseError(errPathFileAccess, "Cannot read " + path + ": " + std::strerror(errno));
+    raiseError(errFileNotFound, "File not found: " + path);
 }
 
-double wholeNumber(double value, double low, double high) {
+double wholeNumber(double value, double low, double high, const std::string& typed) {
     const double rounded = std::nearbyint(value);  // the default rounding mode takes halves to even
-    if (!(rounded >= low && rounded <= high)) raiseError(errOverflow);
+    if (!(rounded >= low && rounded <= high)) raiseError(errOverflow, typed + " is out of range");
     return rounded;
 }
 
@@ -69,14 +75,20 @@ bool TextInput::atEnd() const {
 std::string TextInput::nextField() {
     // After a comma a field follows, if only an empty one; after a line end, only blank lines
     // left means the input is used up.
-    if (!afterComma_ && atEnd()) raiseError(errInputPastEnd);
+    fieldStart_ = pos_;
+    if (!afterComma_ && atEnd()) {
+        // The record ends on the last line that holds anything.
+        while (fieldStart_ > 0 && (isBlank(text_[fieldStart_ - 1]) || isLineEnd(text_[fieldStart_ - 1]))) --fieldStart_;
+        raiseError(errInputPastEnd, "the file ends inside the record");
+    }
     afterComma_ = false;
     while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+    fieldStart_ = pos_;
 
     std::string value;
     if (text_[pos_] == '"') {
         const std::size_t close = text_.find('"', pos_ + 1);
-        if (close == std::string::npos) raiseError(errInputPastEnd);
+        if (close == std::string::npos) raiseError(errInputPastEnd, "a quoted field has no closing quote");
         value = text_.substr(pos_ + 1, close - pos_ - 1);
         pos_ = close + 1;
         // Anything between the closing quote and the delimiter is not part of the field.
@@ -99,34 +111,44 @@ std::string TextInput::nextField() {
             ++pos_;
         }
     }
+    lastField_ = value;
     return value;
 }
 
 std::string TextInput::readString() { return nextField(); }
 
+int TextInput::line() const {
+    // CR LF, LF and CR each end a line.
+    int line = 1;
+    for (std::size_t i = 0; i < fieldStart_ && i < text_.size(); ++i)
+        if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+    return line;
+}
+
 double TextInput::readNumber() {
     std::string field = nextField();
     if (field.empty()) return 0.0;
-    if (!isPlainNumber(field)) raiseError(errTypeMismatch);
+    const std::string notANumber = "\"" + field + "\" is not a number";
+    if (!isPlainNumber(field)) raiseError(errTypeMismatch, notANumber);
     if (field[0] == '+') field.erase(0, 1);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec == std::errc::result_out_of_range) raiseError(errOverflow);
-    if (ec != std::errc() || end != field.data() + field.size()) raiseError(errTypeMismatch);
+    if (ec == std::errc::result_out_of_range) raiseError(errOverflow, field + " is out of range");
+    if (ec != std::errc() || end != field.data() + field.size()) raiseError(errTypeMismatch, notANumber);
     return value;
 }
 
 std::int16_t TextInput::readInteger() {
-    return static_cast<std::int16_t>(wholeNumber(readNumber(), -32768.0, 32767.0));
+    return static_cast<std::int16_t>(wholeNumber(readNumber(), -32768.0, 32767.0, lastField_));
 }
 
 std::int32_t TextInput::readLong() {
-    return static_cast<std::int32_t>(wholeNumber(readNumber(), -2147483648.0, 2147483647.0));
+    return static_cast<std::int32_t>(wholeNumber(readNumber(), -2147483648.0, 2147483647.0, lastField_));
 }
 
 float TextInput::readSingle() {
     const double value = readNumber();
-    if (std::fabs(value) > std::numeric_limits<float>::max()) raiseError(errOverflow);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) raiseError(errOverflow, lastField_ + " is out of range");
     return static_cast<float>(value);
 }
 

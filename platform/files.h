@@ -17,7 +17,8 @@ namespace platform {
 // The file is read whole when opened and closed at once.
 class TextInput {
 public:
-    // Raises 53 when the file cannot be opened.
+    // Raises 53 when the file or folder is not there (or is a folder), 75 when it cannot be read.
+    // Each error's description says what is wrong with the field, as text to follow its name.
     explicit TextInput(const std::string& path);
 
     // True when nothing but blanks and line ends is left, so a final empty line ends the input.
@@ -33,12 +34,17 @@ public:
     std::int32_t readLong();
     float readSingle();
 
+    // The line (from 1) where the field last read, or failed to read, starts.
+    int line() const;
+
 private:
     std::string nextField();
 
     std::string path_;
     std::string text_;
     std::size_t pos_ = 0;
+    std::size_t fieldStart_ = 0;
+    std::string lastField_;
     bool afterComma_ = false;
 };
 
@@ -46,7 +52,7 @@ private:
 // (n - 1) * record length.
 class RandomAccessFile {
 public:
-    // Raises 53 when the file cannot be opened, 5 for a record length of 0.
+    // Raises as TextInput does when the file cannot be opened, 5 for a record length of 0.
     RandomAccessFile(const std::string& path, std::size_t recordLength);
 
     // The raw bytes of one whole record. A record number below 1 raises 63; a record that the

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -647,6 +648,16 @@ void Form::setClientSize(int widthTwips, int heightTwips) {
     } else {
         d.window->resize(size);
     }
+}
+
+int Form::captionWidth() const {
+    // The window manager draws the title in about the program's font, bold, beside the window's icon
+    // and three buttons, each about as wide as the bar is high.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics title(font);
+    const int bar = title.height() + 8;
+    return (title.horizontalAdvance(impl_->window->windowTitle()) + 4 * bar + 16) * TwipsPerPixel;
 }
 
 int Form::controlsWidth() const { return controlsBox(*impl_).width() * TwipsPerPixel; }

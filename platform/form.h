@@ -79,6 +79,8 @@ public:
     int ScaleHeight() const;
     // Designer size of the client area.
     void setClientSize(int widthTwips, int heightTwips);
+    // The client width [twips] a window's frame needs to show the caption whole.
+    int captionWidth() const;
     // The client size that shows every control whole, in twips: the box from the client area's
     // top-left corner around all of them, hidden ones too (other layouts of the form show them),
     // with the margin they leave left and above repeated right and below.

@@ -142,7 +142,10 @@ void centreOnMain(QWidget& window);
 
 // The control that has the focus as far as the forms know.
 Control*& focusedControl();
-// Scrolls the areas around a widget so that it shows whole.
+// The label that names a widget (nearest to its left on its row, in its container), or nullptr.
+const QWidget* captionOf(const QWidget& widget);
+// Scrolls the areas around a widget so that it shows whole, and its caption with it where both fit;
+// a widget already wholly in view scrolls nothing.
 void scrollIntoView(QWidget& widget);
 // The same for the focused widget, when it is inside `window`.
 void scrollFocusIntoView(const QWidget& window);

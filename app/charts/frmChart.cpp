@@ -14,14 +14,14 @@ namespace {
 constexpr int PictureLefts[] = {120, 3720, 7320};
 constexpr int ZoomCaptionIds[] = {5073, 5074, 5075};
 constexpr int ClipboardCaptionIds[] = {5069, 5070, 5071};
-constexpr ResultWindow::Kind FilterWindow = {3, true, 11050, 3450, "frmConfig", "frmConfigRange",
+constexpr ResultWindow::Family FilterWindow = {3, true, 11050, 3450, "frmConfig", "frmConfigRange",
                                              ZoomCaptionIds, ClipboardCaptionIds};
 
 // The configuration form of the filter circuit, loaded if needed; nullptr while "SimType" names the
 // differential pair, whose circuit it cannot load.
 ConfigForm* filterConfigForm() {
     if (auto* open = dynamic_cast<ConfigForm*>(platform::Forms().byName("frmConfig"))) return open;
-    if (mdlPublic::GetAppSetting("SimType") == "3") return nullptr;
+    if (mdlPublic::simType() == mdlPublic::CircuitDifferential) return nullptr;
     return &dynamic_cast<ConfigForm&>(app::defaultFormByName("frmConfig"));
 }
 
@@ -81,15 +81,7 @@ void frmChart::Form_Load() {
 
 void frmChart::setWindowCaption() {
     const SimConfigRecord& config = charts::simConfig(mdlPublic::SimCount);
-    const std::string simType = mdlPublic::GetAppSetting("SimType");
-    std::string parts;
-    if (simType == "0")
-        parts = config.PartNum[0];
-    else if (simType == "1" || simType == "2")
-        parts = config.PartNum[0] + "+" + config.PartNum[1];
-    else
-        platform::stopProgram("frmChart.Form_Load: SimType " + simType);
-    setCaption(mdlPublic::chartCaption(mdlPublic::SimCount, parts, config.ClockFreq));
+    setCaption(mdlPublic::chartCaption(mdlPublic::SimCount, mdlPublic::filterCaptionParts(config), config.ClockFreq));
 }
 
 // --- Menus ---------------------------------------------------------------------------------------
@@ -106,8 +98,8 @@ void frmChart::switchCycle() {
 
 void frmChart::reviewSettings() {
     const std::int16_t n = readSimNumber();
-    const std::int16_t simType = mdlPublic::SimConfigs[static_cast<std::size_t>(n)].SimType;
-    mdlPublic::saveAppSetting("SimType", std::to_string(simType));
-    mdlPublic::ShowConfigForm(simType, true);
+    const auto type = static_cast<mdlPublic::CircuitType>(mdlPublic::SimConfigs[static_cast<std::size_t>(n)].SimType);
+    mdlPublic::saveSimType(type);
+    mdlPublic::ShowConfigForm(type, true);
     if (ConfigForm* config = filterConfigForm()) config->LoadConfig(n);
 }

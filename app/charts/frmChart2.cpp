@@ -21,7 +21,7 @@ constexpr int PictureWidth = 3495;
 constexpr int PictureHeight = 2895;
 constexpr int ZoomCaptionIds[] = {5091, 5074, 5092, 5093, 5094};
 constexpr int ClipboardCaptionIds[] = {5087, 5070, 5088, 5089, 5090};
-constexpr ResultWindow::Kind DifferentialWindow = {frmChart2::ChartCountOfWindow, false, 11250, 6500, "frmConfig2",
+constexpr ResultWindow::Family DifferentialWindow = {frmChart2::ChartCountOfWindow, false, 11250, 6500, "frmConfig2",
                                                    "frmConfigRange2", ZoomCaptionIds, ClipboardCaptionIds};
 
 // A bracket from the measuring-point chart to the sum and difference charts, and an arrow from
@@ -111,7 +111,7 @@ void frmChart2::chkFreqChart_Click() {
 
 void frmChart2::reviewSettings() {
     const std::int16_t n = readSimNumber();
-    mdlPublic::saveAppSetting("SimType", "3");
-    mdlPublic::ShowConfigForm(3, true);
+    mdlPublic::saveSimType(mdlPublic::CircuitDifferential);
+    mdlPublic::ShowConfigForm(mdlPublic::CircuitDifferential, true);
     dynamic_cast<ConfigForm&>(app::defaultFormByName("frmConfig2")).LoadConfig(n);
 }

@@ -23,10 +23,8 @@ frmWideChart::frmWideChart() : Form("frmWideChart") {
 platform::Canvas& frmWideChart::chartCanvas() { return picChart.canvas(); }
 
 bool frmWideChart::isZoomPicture(const platform::Canvas& canvas) {
-    const platform::FormsCollection forms = platform::Forms();
-    for (int i = 0; i < forms.Count(); ++i)
-        if (auto* wide = dynamic_cast<frmWideChart*>(&forms(i)); wide && &wide->picChart.canvas() == &canvas)
-            return true;
+    for (frmWideChart* wide : app::openForms<frmWideChart>())
+        if (&wide->picChart.canvas() == &canvas) return true;
     return false;
 }
 

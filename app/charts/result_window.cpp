@@ -18,23 +18,22 @@
 #include "platform/printer.h"
 #include "platform/strings.h"
 
-ResultWindow::ResultWindow(std::string name, const Kind& kind)
-    : ChartWindow(std::move(name), platform::FormKind::MdiChild), kind_(kind) {
+ResultWindow::ResultWindow(std::string name, const Family& family)
+    : ChartWindow(std::move(name), platform::FormKind::MdiChild), family_(family) {
     picChart.setName("picChart");
     mnuChartrc.setVisible(false);
     wireEvents();
 }
 
 void ResultWindow::wireEvents() {
-    app::forwardFileMenu(mnuFileNew, mnuFileExit);
-    mnuFilePageSetup.Click = [this] { mnuFilePageSetup_Click(); };
-    mnuFilePrint.Click = [this] { mnuFilePrint_Click(); };
-    mnuSimConfReview.Click = [this] { mnuSimConfReview_Click(); };
-    mnuSimFilconf.Click = [this] { mnuSimFilconf_Click(); };
+    file.mnuFilePageSetup->Click = [this] { mnuFilePageSetup_Click(); };
+    file.mnuFilePrint->Click = [this] { mnuFilePrint_Click(); };
+    simulation.mnuSimConfReview->Click = [this] { mnuSimConfReview_Click(); };
+    simulation.mnuSimFilconf.Click = [this] { mnuSimFilconf_Click(); };
     mnuChartScaleupIndex.Click = [this](int index) { mnuChartScaleupIndex_Click(index); };
     mnuChartRange.Click = [this] { mnuChartRange_Click(); };
     mnuChartClipboardIndex.Click = [this](int index) { mnuChartClipboardIndex_Click(index); };
-    mnuWindowClose.Click = [this] { mnuWindowClose_Click(); };
+    windowMenu.mnuWindowClose.Click = [this] { mnuWindowClose_Click(); };
     mnuChartrcReview.Click = [this] { mnuSimConfReview_Click(); };
     mnuChartrcScaleup.Click = [this] { mnuChartrcScaleup_Click(); };
     mnuChartrcRange.Click = [this] { mnuChartRange_Click(); };
@@ -48,36 +47,36 @@ void ResultWindow::wireEvents() {
 
 void ResultWindow::redrawCharts(std::int16_t sim) {
     drawChart(0, sim, picChart(0).canvas());
-    for (int index = 1; index < kind_.chartCount && isLoaded(); ++index) drawChart(index, sim, picChart(index).canvas());
+    for (int index = 1; index < family_.chartCount && isLoaded(); ++index) drawChart(index, sim, picChart(index).canvas());
 }
 
 void ResultWindow::ShowScaleup(std::int16_t index, std::int16_t sim) {
     // A fresh zoom window for every zoom, so its picture starts empty.
     frmWideChart& wide = platform::Load<frmWideChart>();
-    if (index >= 0 && index < kind_.chartCount)
+    if (index >= 0 && index < family_.chartCount)
         drawChart(index, index == 0 ? mdlPublic::CurrentSim : sim, wide.chartCanvas());
     wide.Show(platform::Modal);
 }
 
-charts::TargetKind ResultWindow::targetKind(const platform::Canvas& target) {
-    if (&target == &platform::Printer) return charts::TargetKind::Printer;
-    if (frmWideChart::isZoomPicture(target)) return charts::TargetKind::ZoomPicture;
-    for (int i = 0; i < kind_.chartCount; ++i)
-        if (&target == &picChart(i).canvas()) return charts::TargetKind::OwnPicture;
-    return charts::TargetKind::OtherPicture;
+charts::Surface ResultWindow::surfaceOf(const platform::Canvas& target) {
+    if (&target == &platform::Printer) return charts::Surface::Printer;
+    if (frmWideChart::isZoomPicture(target)) return charts::Surface::ZoomPicture;
+    for (int i = 0; i < family_.chartCount; ++i)
+        if (&target == &picChart(i).canvas()) return charts::Surface::OwnPicture;
+    return charts::Surface::OtherPicture;
 }
 
 void ResultWindow::drawTrapped(const char* procedure, platform::Canvas& target,
                                const std::function<void(const charts::ChartTarget&)>& draw) {
-    const charts::TargetKind kind = targetKind(target);
+    const charts::Surface surface = surfaceOf(target);
     try {
-        draw({target, kind});
+        draw({target, surface});
     } catch (...) {
         const platform::RuntimeError error = platform::trappedError();
         platform::showErrorBox("Vandor." + Name() + "." + procedure, error);
         // A broken chart in the window itself makes the window useless; a failed zoom or print
         // leaves the window as it was. Unload defers the deletion past the running handlers.
-        if (kind == charts::TargetKind::OwnPicture) platform::Unload(*this);
+        if (surface == charts::Surface::OwnPicture) platform::Unload(*this);
     }
 }
 
@@ -108,10 +107,10 @@ void ResultWindow::copyToClipboard(platform::PictureBox& picture) {
 void ResultWindow::countOut() {
     const int n = mdlPublic::captionSimNumber(Caption());
     if (n >= 0 && n < mdlPublic::MaxSims) {
-        for (int kind = 0; kind < 2; ++kind) {
+        for (int signal = 0; signal < 2; ++signal) {
             // Swapping with empty vectors gives the memory back, not only the contents.
             mdlPublic::SimResultRecord released;
-            std::swap(mdlPublic::SimResults[static_cast<std::size_t>(kind)][static_cast<std::size_t>(n)], released);
+            std::swap(mdlPublic::SimResults[static_cast<std::size_t>(signal)][static_cast<std::size_t>(n)], released);
         }
     }
     --mdlPublic::ChartCount;
@@ -121,39 +120,31 @@ void ResultWindow::FixFormSize() {
     // A normal window keeps its design size; setting it runs Form_Resize again.
     if (WindowState() != platform::StateNormal || fixingSize_) return;
     fixingSize_ = true;
-    setWidth(kind_.normalWidth);
-    setHeight(kind_.normalHeight);
+    setWidth(family_.normalWidth);
+    setHeight(family_.normalHeight);
     fixingSize_ = false;
 }
 
 void ResultWindow::setMenuCaptions() {
-    struct Caption {
-        platform::MenuItem& item;
-        int id;
-    };
-    const Caption captions[] = {
-        {mnuFile, 5000},          {mnuFileNew, 5061},        {mnuFilePageSetup, 5008}, {mnuFilePrint, 5010},
-        {mnuFileExit, 5012},      {mnuSim, 5060},            {mnuSimConfReview, 5065}, {mnuSimFilconf, 5062},
-        {mnuChart, 5064},         {mnuChartScaleup, 5066},   {mnuChartRange, 5067},    {mnuChartClipboard, 5068},
-        {mnuWindow, 5018},        {mnuWindowClose, 5086},    {mnuChartrcReview, 5065}, {mnuChartrcScaleup, 5076},
-        {mnuChartrcRange, 5067},  {mnuChartrcClipboard, 5068},
-    };
-    for (const Caption& c : captions) c.item.setCaption(platform::LoadResString(c.id));
+    app::setItemCaptions({{&mnuChart, 5064}, {&mnuChartScaleup, 5066}, {&mnuChartRange, 5067}, {&mnuChartClipboard, 5068},
+                          {&mnuChartrcReview, 5065}, {&mnuChartrcScaleup, 5076}, {&mnuChartrcRange, 5067},
+                          {&mnuChartrcClipboard, 5068}, {mnuChartCycle.get(), 5072}, {mnuChartrcCycle.get(), 5072}});
+    file.setCaptions();
     view.setCaptions();
+    simulation.setCaptions();
     option.setCaptions();
+    windowMenu.setCaptions(5086);
     help.setCaptions();
-    for (platform::MenuItem* cycle : {mnuChartCycle.get(), mnuChartrcCycle.get()})
-        if (cycle) cycle->setCaption(platform::LoadResString(5072));
-    for (int i = 0; i < kind_.chartCount; ++i) {
-        mnuChartScaleupIndex(i).setCaption(platform::LoadResString(kind_.zoomCaptionIds[i]));
-        mnuChartClipboardIndex(i).setCaption(platform::LoadResString(kind_.clipboardCaptionIds[i]));
+    for (int i = 0; i < family_.chartCount; ++i) {
+        mnuChartScaleupIndex(i).setCaption(platform::LoadResString(family_.zoomCaptionIds[i]));
+        mnuChartClipboardIndex(i).setCaption(platform::LoadResString(family_.clipboardCaptionIds[i]));
     }
     enableSelectFilter();
 }
 
 // A form that is closing has hidden itself before this window is activated: it no longer counts.
 platform::Form* ResultWindow::openConfigForm() const {
-    platform::Form* own = platform::Forms().byName(kind_.configForm);
+    platform::Form* own = platform::Forms().byName(family_.configForm);
     return own && own->Visible() ? own : nullptr;
 }
 
@@ -161,7 +152,7 @@ platform::Form* ResultWindow::openConfigForm() const {
 // and may start the run. With no such form open (closed, or the other family's open instead) there
 // is nothing to write into, so it is disabled; each activation of the window looks again.
 void ResultWindow::enableSelectFilter() {
-    mnuSimFilconf.setEnabled(openConfigForm() != nullptr);
+    simulation.mnuSimFilconf.setEnabled(openConfigForm() != nullptr);
 }
 
 void ResultWindow::showViewChecks() { view.tick(mdlPublic::partnumType()); }
@@ -222,7 +213,7 @@ void ResultWindow::mnuChartScaleupIndex_Click(int index) {
 
 void ResultWindow::mnuChartRange_Click() {
     readSimNumber();
-    showDialog(kind_.rangeDialog);
+    showDialog(family_.rangeDialog);
 }
 
 void ResultWindow::mnuChartClipboardIndex_Click(int index) { copyToClipboard(picChart(index)); }
@@ -238,7 +229,7 @@ void ResultWindow::mnuWindowClose_Click() {
 }
 
 void ResultWindow::mnuChartrcScaleup_Click() {
-    if (mdlPublic::ChartPicIndex < 0 || mdlPublic::ChartPicIndex >= kind_.chartCount)
+    if (mdlPublic::ChartPicIndex < 0 || mdlPublic::ChartPicIndex >= family_.chartCount)
         platform::stopProgram(Name() + ".mnuChartrcScaleup_Click: ChartPicIndex " + std::to_string(mdlPublic::ChartPicIndex));
     ShowScaleup(mdlPublic::ChartPicIndex, mdlPublic::CurrentSim);
 }

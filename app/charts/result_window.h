@@ -24,7 +24,7 @@ class Canvas;
 class ResultWindow : public app::ChartWindow {
 public:
     // What tells one family's window from the other's.
-    struct Kind {
+    struct Family {
         int chartCount;          // pictures picChart(0 .. chartCount - 1)
         bool cycleItems;         // "Change the Voltage-Waveform Cycle time" in both menus
         int normalWidth;         // size of a normal window
@@ -35,7 +35,7 @@ public:
         const int* clipboardCaptionIds;
     };
 
-    ResultWindow(std::string name, const Kind& kind);
+    ResultWindow(std::string name, const Family& family);
 
     // Clears the clipboard and puts the picture's image on it.
     static void copyToClipboard(platform::PictureBox& picture);
@@ -60,7 +60,7 @@ protected:
     // between 0 and 500 twips, its top as the platform placed it.
     void placeNewWindow(int secondTop);
 
-    // Releases result kinds 0 and 1 of the caption's simulation and counts the window out; a
+    // Releases result signals 0 and 1 of the caption's simulation and counts the window out; a
     // configuration form looks at the count when it is activated.
     void countOut();
 
@@ -99,44 +99,34 @@ protected:
     // Shows the simulation's settings in its configuration form.
     virtual void reviewSettings() = 0;
 
-    const Kind kind_;
+    const Family family_;
     platform::ControlArray<platform::PictureBox> picChart;
 
 private:
     void wireEvents();
-    charts::TargetKind targetKind(const platform::Canvas& target);
+    charts::Surface surfaceOf(const platform::Canvas& target);
 
     bool fixingSize_ = false;
 
     // An item only the windows with cycleItems have.
     std::unique_ptr<platform::MenuItem> cycleItem(platform::MenuItem& parent) {
-        return kind_.cycleItems ? std::make_unique<platform::MenuItem>(parent, "Change the &Voltage-Waveform Cycle time")
-                                : nullptr;
+        return app::itemIf(family_.cycleItems, parent, "Change the &Voltage-Waveform Cycle time");
     }
 
 protected:
-    platform::MenuItem mnuFile{*this, "&File"};
-    platform::MenuItem mnuFileNew{mnuFile, "&New Simulation"};
-    platform::MenuItem mnuFileBar1{mnuFile, "-"};
-    platform::MenuItem mnuFilePageSetup{mnuFile, "P&rint Setup..."};
-    platform::MenuItem mnuFilePrint{mnuFile, "&Print..."};
-    platform::MenuItem mnuFileBar2{mnuFile, "-"};
-    platform::MenuItem mnuFileExit{mnuFile, "E&xit"};
+    app::FileMenu file{*this, true};
     app::ViewMenu view{*this};
-    platform::MenuItem mnuSim{*this, "&Simulation"};
-    platform::MenuItem mnuSimConfReview{mnuSim, "&See Configuration"};
-    platform::MenuItem mnuSimFilconf{mnuSim, "Select &Filter..."};
+    app::SimulationMenu simulation{*this, true};
     platform::MenuItem mnuChart{*this, "&Chart"};
     platform::MenuItem mnuChartScaleup{mnuChart, "&Zoom in"};
-    platform::MenuArray mnuChartScaleupIndex{mnuChartScaleup, kind_.chartCount};
+    platform::MenuArray mnuChartScaleupIndex{mnuChartScaleup, family_.chartCount};
     platform::MenuItem mnuChartRange{mnuChart, "&Expand/Contract"};
     std::unique_ptr<platform::MenuItem> mnuChartCycle = cycleItem(mnuChart);
     platform::MenuItem mnudChartBar2{mnuChart, "-"};
     platform::MenuItem mnuChartClipboard{mnuChart, "&Copy to Clipboard"};
-    platform::MenuArray mnuChartClipboardIndex{mnuChartClipboard, kind_.chartCount};
+    platform::MenuArray mnuChartClipboardIndex{mnuChartClipboard, family_.chartCount};
     app::OptionMenu option{*this};
-    platform::MenuItem mnuWindow{*this, "&Window"};
-    platform::MenuItem mnuWindowClose{mnuWindow, "&Close all Chart Windows"};
+    app::WindowMenu windowMenu{*this};
     app::HelpMenu help{*this};
     // The pop-up menu of a right click on a chart; never in the menu bar.
     platform::MenuItem mnuChartrc{*this, "Chart"};

@@ -58,7 +58,7 @@ public:
         SetPulse();
         SetIc(Driver);
         SetFil(partState, 0);
-        if (form_.simType == "1" || form_.simType == "2") SetFil(partState, 1);
+        if (mdlPublic::hasSecondPart(r_.SimType)) SetFil(partState, 1);
         SetTrans();
         SetIc(Receiver);
         SetSpectrum(harmonics);
@@ -149,7 +149,7 @@ private:
         int recordNumber = 0;
         for (int i = 0; i < mdlPublic::IcCount && recordNumber == 0; ++i) {
             const mdlPublic::IcIndexRecord& entry = mdlPublic::IcIndex.at(i);
-            if (entry.Name == name && entry.Kind == which) recordNumber = i + 1;
+            if (entry.Name == name && entry.Role == which) recordNumber = i + 1;
         }
         if (recordNumber == 0)
             raiseError(platform::errInvalidArgument, "The IC \"" + name + "\" is not in the IC list.");
@@ -251,7 +251,7 @@ private:
         else if (measurePoint == MeasurePointB)
             write(".PRINT " + node(measureNode_));
         else
-            raiseError(platform::errInvalidArgument, "Unknown measuring mode " + std::to_string(measurePoint));
+            raiseError(platform::errInvalidArgument, "Unknown measuring point " + std::to_string(measurePoint));
     }
 
     void SetEnd() { write(".END"); }

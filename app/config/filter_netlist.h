@@ -23,7 +23,6 @@ struct NetlistFormValues {
     std::string clockFreq;      // txtClockFreq [MHz]: the pulse-time correction of CMOS drivers
     std::string duty;           // txtDuty [%]
     bool driverFromList = true; // optSelectIc(0): only a listed driver gets its pulse times corrected
-    std::string simType;        // setting "SimType": "1" and "2" have a second part
     int partnumType = 0;        // the part-number view: 0 global part numbers, 1 previous
 };
 

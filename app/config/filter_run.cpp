@@ -20,14 +20,13 @@ public:
         const config::ConfigInputs in = form_.inputs();
         const std::int16_t n = harmonicCount(platform::CSng(in.clockFreq));
         if (!roomForSimulation(s_)) return;
-        for (int resultKind = 0; resultKind <= 2; ++resultKind) sizeResult(SimResults[resultKind][s_], FilterResultPoints, n);
+        for (int signal = 0; signal <= 2; ++signal) sizeResult(SimResults[signal][s_], FilterResultPoints, n);
 
         form_.setWindowState(platform::StateMinimized);
         form_.SaveConfig(s_);
         form_.setCaption(mdlPublic::simCaptionPrefix(s_));
 
-        values_ = {in.clockFreq, in.duty, in.driver.byList, mdlPublic::GetAppSetting("SimType"),
-                   mdlPublic::partnumType()};
+        values_ = {in.clockFreq, in.duty, in.driver.byList, mdlPublic::partnumType()};
         period_ = 1.0 / (static_cast<double>(platform::CSng(in.clockFreq)) * 1e6);
         for (const std::int16_t state : {WithPart, WithoutPart}) {
             runWave(state, MeasurePointB);
@@ -40,7 +39,7 @@ public:
     }
 
 private:
-    // One period of the waveform at the point; point A goes to result kind 2 whatever the part state.
+    // One period of the waveform at the point; point A goes to result signal 2 whatever the part state.
     void runWave(std::int16_t state, std::int16_t point) {
         EngineOutput out(WaveHarmonics);
         MakeNetlist(netlist_, mdlPublic::SimConfigs.at(s_), values_, WaveHarmonics, state, point);

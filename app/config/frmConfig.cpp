@@ -29,6 +29,10 @@ const char* blockPicture(const std::string& series) {
     platform::stopProgram("frmConfig: series " + series);
 }
 
+// The series of part box `box` in two-part circuit type `type`: the bead, then the chip capacitor
+// or the capacitor-type filter.
+const char* twoPartSeries(int type, int box) { return box == 0 ? "KSV" : type == CircuitBeadCapacitor ? "JX" : "QTA"; }
+
 // Series of a stored part number; empty for a number of no filter series, which the series lookup
 // would treat as a programming error.
 std::string seriesOf(const std::string& partnum) {
@@ -116,7 +120,7 @@ void frmConfig::setCaptions() {
 void frmConfig::fillLists() {
     // Driver entries come first in the IC table; the receiver families start at the first input model.
     int d = 0;
-    while (d < IcCount && IcIndex[static_cast<std::size_t>(d)].Kind != 1) ++d;
+    while (d < IcCount && IcIndex[static_cast<std::size_t>(d)].Role != 1) ++d;
     const auto fill = [](platform::ComboBox& list, int from, int to) {
         for (int j = from; j < to; ++j) {
             const std::string& family = IcIndex[static_cast<std::size_t>(j)].Family;
@@ -165,16 +169,17 @@ void frmConfig::Form_Resize() {
 int frmConfig::partSlots() const { return txtFilter(1).Visible() ? 2 : 1; }
 
 void frmConfig::showChosenPart(int slot, const std::string& series) {
-    if (slot != 0) return setPicture(5, blockPicture(series));
-    setPicture(2, blockPicture(series));
-    showMeasuringPoints(series == "KSV");
+    showPartBlock(slot, series);
+    if (slot == 0) showMeasuringPoints(series == "KSV");
 }
+
+void frmConfig::showPartBlock(int box, const std::string& series) { setPicture(box == 0 ? 2 : 5, blockPicture(series)); }
 
 void frmConfig::mnuSimFilconf_Click() { ArrangeSelectFil(txtFilter(1).Visible() ? 1 : 0); }
 
 void frmConfig::mnuWindowClose_Click() {
-    unloadForms<app::ChartWindow>();
-    mnuWindowClose.setEnabled(false);
+    app::unloadForms<app::ChartWindow>();
+    windowMenu.mnuWindowClose.setEnabled(false);
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------
@@ -278,11 +283,9 @@ int frmConfig::selectedLineMode() const {
 }
 
 int frmConfig::simType() const {
-    const std::string type = GetAppSetting("SimType");
-    if (type == "0") return 0;
-    if (type == "1") return 1;
-    if (type == "2") return 2;
-    platform::stopProgram("frmConfig: SimType " + type);
+    const CircuitType type = mdlPublic::simType();
+    if (type == CircuitDifferential) platform::stopProgram("frmConfig: SimType " + std::to_string(type));
+    return type;
 }
 
 void frmConfig::setPicture(int index, const std::string& key) {
@@ -344,9 +347,9 @@ bool frmConfig::CheckConfig() {
 
 bool frmConfig::checkParts() {
     const int type = simType();
-    const int kind = partnumType();
+    const int view = partnumType();
     for (int box = 0; box < (hasSecondPart(type) ? 2 : 1); ++box) {
-        const std::int16_t k = config::findPart(txtFilter(box).Text(), type, box, kind);
+        const std::int16_t k = config::findPart(txtFilter(box).Text(), type, box, view);
         if (k < 0) return refuse(config::msgUnknownPart);
         SetSelectedFil(k, box);
     }
@@ -412,7 +415,7 @@ void frmConfig::cboSelectIcPrimary_Click(int index) {
         const std::string family = cboSelectIcPrimary(index).Text();
         for (int j = 0; j < IcCount; ++j) {
             const IcIndexRecord& ic = IcIndex[static_cast<std::size_t>(j)];
-            if (ic.Family == family && ic.Kind == index) names.AddItem(ic.Name);
+            if (ic.Family == family && ic.Role == index) names.AddItem(ic.Name);
         }
         if (index == 0 || index == 1) setPicture(index == 0 ? 1 : 4, "icr");
     });
@@ -426,10 +429,10 @@ void frmConfig::cboSelectIc_Click(int index) {
 }
 
 std::string frmConfig::SetIcVoltage() const {
-    const auto voltageOf = [](int kind, const std::string& name) {
+    const auto voltageOf = [](int role, const std::string& name) {
         for (int j = 0; j < IcCount; ++j) {
             const IcIndexRecord& ic = IcIndex[static_cast<std::size_t>(j)];
-            if (ic.Kind == kind && ic.Name == name) return platform::CStr(ic.Voltage);
+            if (ic.Role == role && ic.Name == name) return platform::CStr(ic.Voltage);
         }
         return std::string();
     };
@@ -463,10 +466,8 @@ void frmConfig::SetSelectedFil(int part, int box) {
         if (type == CircuitOnePart) {
             if (p.PartType < 0 || p.PartType > 2) platform::stopProgram("SetSelectedFil: part type " + std::to_string(p.PartType));
             setPicture(2, kSeriesBlocks[p.PartType].second);
-        } else if (box == 0) {
-            setPicture(2, "ksvb");
-        } else if (box == 1) {
-            setPicture(5, type == CircuitBeadCapacitor ? "jxb" : "qtab");
+        } else if (box == 0 || box == 1) {
+            showPartBlock(box, twoPartSeries(type, box));
         } else {
             platform::stopProgram("SetSelectedFil: box " + std::to_string(box));
         }
@@ -611,9 +612,9 @@ void frmConfig::loadParts(const SimConfigRecord& r) {
     }
     case CircuitBeadCapacitor:
     case CircuitBeadFilter:
-        setPicture(2, "ksvb");
+        showPartBlock(0, twoPartSeries(r.SimType, 0));
         txtFilter(0).setText(withNote);
-        setPicture(5, r.SimType == CircuitBeadCapacitor ? "jxb" : "qtab");
+        showPartBlock(1, twoPartSeries(r.SimType, 1));
         txtFilter(1).setText(r.PartNum[1]);
         break;
     }

@@ -104,6 +104,8 @@ private:
     void showLineMode(int mode);
     void showLineControls(int mode);
     void setPicture(int index, const std::string& key);
+    // The black block of series `series` in the diagram's place of part box `box`.
+    void showPartBlock(int box, const std::string& series);
     void setMeasure(int index, int value, bool enabled);
     int selectedLineMode() const;
     int simType() const;

@@ -257,7 +257,7 @@ void frmConfig::drawDesignerPictures() {
 void frmConfig::wireEvents() {
     wireMenus();
 
-    cmdSimulation.Click = [this] { cmdSimulation_Click(); };
+    cmdSimulation.Click = [this] { startNextSimulation(); };
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdReset.Click = [this] { cmdReset_Click(); };
     cmdFigure.Click = [this] { cmdFigure_Click(); };
@@ -282,17 +282,14 @@ void frmConfig::wireEvents() {
     chkMeasure.Click = [this](int index) { chkMeasure_Click(index); };
 
     // Entering a box selects its whole text, so typing replaces it.
-    const auto selectAll = [](platform::TextBox& box) {
-        box.setSelStart(0);
-        box.setSelLength(static_cast<int>(platform::Len(box.Text())));
-    };
+    using app::selectAll;
     for (platform::TextBox* box : {&txtClockFreq, &txtDuty, &txtUp, &txtDown, &txtVoltage})
-        box->GotFocus = [box, selectAll] { selectAll(*box); };
-    txtR.GotFocus = [this, selectAll](int i) { selectAll(txtR(i)); };
-    txtL.GotFocus = [this, selectAll](int i) { selectAll(txtL(i)); };
-    txtC.GotFocus = [this, selectAll](int i) { selectAll(txtC(i)); };
-    txtConfigTrans.GotFocus = [this, selectAll](int i) { selectAll(txtConfigTrans(i)); };
-    txtFilter.GotFocus = [this, selectAll](int i) { selectAll(txtFilter(i)); };
+        box->GotFocus = [box] { selectAll(*box); };
+    txtR.GotFocus = [this](int i) { selectAll(txtR(i)); };
+    txtL.GotFocus = [this](int i) { selectAll(txtL(i)); };
+    txtC.GotFocus = [this](int i) { selectAll(txtC(i)); };
+    txtConfigTrans.GotFocus = [this](int i) { selectAll(txtConfigTrans(i)); };
+    txtFilter.GotFocus = [this](int i) { selectAll(txtFilter(i)); };
 }
 
 // ---- The diagram of a circuit type ---------------------------------------------------------------

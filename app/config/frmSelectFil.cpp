@@ -58,11 +58,6 @@ enum Text : int {
     txtNoClassification = 5322,
 };
 
-int simType() {
-    const std::string type = GetAppSetting("SimType");
-    return type == "1" ? 1 : type == "2" ? 2 : type == "3" ? 3 : 0;
-}
-
 const std::string& numberOf(const FilterIndexRecord& e, int view) { return view == 0 ? e.GlobalPartNum : e.PrevPartNum; }
 
 // Whether an entry belongs in a slot's classification lists under a circuit type. In type 0 a
@@ -340,7 +335,7 @@ void frmSelectFil::SetSecondaryList(const std::string& primary, int slot) {
     std::vector<std::string> texts;
     for (int i = 0; i < FilterCount; ++i) {
         const FilterIndexRecord& e = FilterIndex[static_cast<std::size_t>(i)];
-        if ((type == CircuitOnePart || listable(e, type, slot)) && e.Primary == primary) addUnique(texts, e.Secondary);
+        if (listableUnclassified(e, type, slot) && e.Primary == primary) addUnique(texts, e.Secondary);
     }
     fillList(cboSecondary(slot), texts);
 }
@@ -350,7 +345,7 @@ void frmSelectFil::SetTertiaryList(const std::string& primary, const std::string
     std::vector<std::string> texts;
     for (int i = 0; i < FilterCount; ++i) {
         const FilterIndexRecord& e = FilterIndex[static_cast<std::size_t>(i)];
-        if ((type == CircuitOnePart || listable(e, type, slot)) && e.Primary == primary && e.Secondary == secondary)
+        if (listableUnclassified(e, type, slot) && e.Primary == primary && e.Secondary == secondary)
             addUnique(texts, e.Tertiary);
     }
     // By the value each caption begins with ("2.2 pF" before "10 pF"); equal values keep their order.
@@ -572,10 +567,7 @@ void frmSelectFil::cmdSimulation_Click() {
         if (!form) return;
         close = true;
         Hide();
-        // A failed run uses up its number; the refused 101st start does not count on.
-        if (!form->CheckConfig()) return;
-        form->StartSimulation(SimCount);
-        if (SimCount < MaxSims) ++SimCount;
+        form->startNextSimulation();
     });
     // Closed whatever the checks said: they have shown their own message.
     if (close) platform::Unload(*this);

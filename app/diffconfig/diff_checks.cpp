@@ -120,21 +120,28 @@ int startGeometryMessage(const DiffInputs& in) {
     }
 }
 
-int lineMessage(const DiffInputs& in) {
-    const auto number = [&in](int box) { return checks::lineNumber(in.lineText[static_cast<std::size_t>(box)]); };
+int lineMessage(const DiffInputs& in, int* box) {
+    const auto number = [&in](int k) { return checks::lineNumber(in.lineText[static_cast<std::size_t>(k)]); };
+    const auto at = [box](int k, int message) {
+        if (box) *box = k;
+        return message;
+    };
     switch (in.lineMode) {
-    case LineGeometry: return checks::lineLengthMessage(number(3));
-    case LineImpedances:
+    case LineGeometry: return at(3, checks::lineLengthMessage(number(3)));
+    case LineImpedances: {
         // Common- and differential-mode impedance [ohm], their dielectric constants, the length [mm]. The two
         // impedances are the even- and odd-mode impedance of one line, as the geometry shows them and the engine
-        // takes them; no pair of lines has its odd mode above its even one.
-        for (const int box : {0, 1})
-            if (!checks::isLineImpedance(number(box))) return msgLineOutside;
-        if (number(1) > number(0)) return msgOddAboveEven;
-        for (const int box : {2, 3})
-            if (!checks::isLineDielectric(number(box))) return msgLineOutside;
-        return checks::lineLengthMessage(number(4));
-    case LineCable: return checks::lineLengthMessage(number(1));
+        // takes them; no pair of lines has its odd mode above its even one. Each box out of its range is named
+        // with that range alone.
+        for (const int k : {0, 1})
+            if (!checks::isLineImpedance(number(k))) return at(k, msgImpedanceRange + k);
+        if (number(1) > number(0)) return at(1, msgOddAboveEven);
+        for (const int k : {2, 3})
+            if (!checks::isLineDielectric(number(k))) return at(k, msgImpedanceRange + k);
+        const int length = checks::lineLengthMessage(number(4));
+        return at(4, length == msgLineOutside ? msgLengthRange : length);
+    }
+    case LineCable: return at(1, checks::lineLengthMessage(number(1)));
     default: return 0;
     }
 }

@@ -29,6 +29,10 @@ enum Message : int {
     msgWidthAboveMax = 6695,
     msgPitchAboveMax = 6696,
     msgBothAboveMax = 6697,
+    // A typed impedance-mode value out of its range, by box: Common Mode, Differential Mode, their
+    // dielectric constants, then the length.
+    msgImpedanceRange = 6698,
+    msgLengthRange = 6702,
 };
 
 // Signal frequency range [MHz], bounds included.
@@ -68,7 +72,8 @@ int geometryMessage(const DiffInputs& in, LineImpedance& z);
 int startGeometryMessage(const DiffInputs& in);
 // 0 when the rest of the line keeps to the line ranges (lengths; typed impedances and dielectric
 // constants), else msgLineOutside or msgLineTooShort; typed impedances with the differential mode above
-// the common mode give msgOddAboveEven. Requires allPositive.
-int lineMessage(const DiffInputs& in);
+// the common mode give msgOddAboveEven, and each typed value out of its range the message that names its
+// box and range. `box`, where given, is set to the line box at fault. Requires allPositive.
+int lineMessage(const DiffInputs& in, int* box = nullptr);
 
 }  // namespace diffconfig

@@ -26,8 +26,8 @@ public:
         const float clock = platform::CSng(in.clockFreq);
         const std::int16_t h = harmonicCount(clock);
         if (!roomForSimulation(s_)) return;
-        for (int resultKind = 0; resultKind < mdlPublic::ResultKinds; ++resultKind)
-            sizeResult(SimResults[resultKind][s_], DiffResultPoints, h);
+        for (int signal = 0; signal < mdlPublic::ResultSignals; ++signal)
+            sizeResult(SimResults[signal][s_], DiffResultPoints, h);
 
         form_.setWindowState(platform::StateMinimized);
         if (in.lineMode == diffconfig::LineGeometry) showGeometryImpedances(in);
@@ -64,7 +64,7 @@ private:
         form_.showLineImpedances(common, differential);
     }
 
-    // Result kind 2 state + node of the part state and measuring node.
+    // Result signal 2 state + node of the part state and measuring node.
     mdlPublic::SimResultRecord& result(std::int16_t state, std::int16_t node) {
         return SimResults[static_cast<std::size_t>(2 * state + node)][s_];
     }

@@ -16,6 +16,7 @@
 
 using namespace mdlPublic;
 using app::refuse;
+using app::selectBox;
 
 namespace {
 
@@ -75,7 +76,7 @@ void frmConfig2::mnuSimFilconf_Click() { ArrangeSelectFil(0); }
 
 void frmConfig2::mnuWindowClose_Click() {
     closeChartWindows();
-    mnuWindowClose.setEnabled(false);
+    windowMenu.mnuWindowClose.setEnabled(false);
 }
 
 void frmConfig2::cmdWave_Click() { SetTopMost(platform::defaultForm<frmWave>(), 1); }
@@ -164,7 +165,13 @@ bool frmConfig2::CheckConfig() {
         showLineImpedances("", "");
         return refuse(message);
     }
-    if (const int message = lineMessage(in)) return refuse(message);
+    int box = -1;
+    if (const int message = lineMessage(in, &box)) {
+        refuse(message);
+        // In impedance entry each message names one box: the user goes on there.
+        if (in.lineMode == LineImpedances) selectBox(txtConfigTrans(box));
+        return false;
+    }
     return true;
 }
 

@@ -204,7 +204,7 @@ void frmConfig2::wireEvents() {
         CheckTransConfig();
         if (!quietMaterial_) CalcLineImpedance();
     };
-    cmdSimulation.Click = [this] { cmdSimulation_Click(); };
+    cmdSimulation.Click = [this] { startNextSimulation(); };
     cmdSelect.Click = [this] { mnuSimFilconf_Click(); };
     cmdReset.Click = [this] { cmdReset_Click(); };
     cmdFigure.Click = [this] { cmdFigure_Click(); };
@@ -221,11 +221,8 @@ void frmConfig2::wireEvents() {
     optConfigTrans.Click = [this](int index) { optConfigTrans_Click(index); };
 
     // Entering a box selects its whole text, so typing replaces it.
-    const auto selectAll = [](platform::TextBox& box) {
-        box.setSelStart(0);
-        box.setSelLength(static_cast<int>(platform::Len(box.Text())));
-    };
-    for (platform::TextBox* box : {&txtClockFreq, &txtScue}) box->GotFocus = [box, selectAll] { selectAll(*box); };
+    using app::selectAll;
+    for (platform::TextBox* box : {&txtClockFreq, &txtScue}) box->GotFocus = [box] { selectAll(*box); };
     for (auto* boxes : {&txtVolHigh, &txtVolLow, &txtRiseTime, &txtFallTime, &txtConfigTrans, &txtFilter})
-        boxes->GotFocus = [boxes, selectAll](int i) { selectAll((*boxes)(i)); };
+        boxes->GotFocus = [boxes](int i) { selectAll((*boxes)(i)); };
 }

@@ -70,6 +70,12 @@ void frmWave::drawWaveforms() {
 
 void frmWave::Form_Load() {
     setCaption(platform::LoadResString(6800));
+    // Wide enough for its title bar to show the title whole, the drawing and button kept centred.
+    if (const int wider = captionWidth() - ScaleWidth(); wider > 0) {
+        setClientSize(ScaleWidth() + wider, ScaleHeight());
+        for (platform::Control* c : {static_cast<platform::Control*>(&picWave), static_cast<platform::Control*>(&cmdOk)})
+            c->setLeft(c->Left() + wider / 2);
+    }
     platform::Canvas& c = picWave.canvas();
     c.setScaleMode(platform::ScaleTwips);
     c.setCurrentX(kSkewTextX);

@@ -21,7 +21,7 @@ class Canvas;
 namespace charts {
 
 // What a Draw procedure is drawing on: pen widths, the layout and clearing depend on it.
-enum class TargetKind {
+enum class Surface {
     OwnPicture,    // one of the result window's own chart pictures
     ZoomPicture,   // the zoom window's picture
     OtherPicture,  // any other picture
@@ -30,11 +30,11 @@ enum class TargetKind {
 
 struct ChartTarget {
     platform::Canvas& canvas;
-    TargetKind kind;
+    Surface surface;
 
-    bool isPrinter() const { return kind == TargetKind::Printer; }
-    bool isZoom() const { return kind == TargetKind::ZoomPicture; }
-    bool isOwnPicture() const { return kind == TargetKind::OwnPicture; }
+    bool isPrinter() const { return surface == Surface::Printer; }
+    bool isZoom() const { return surface == Surface::ZoomPicture; }
+    bool isOwnPicture() const { return surface == Surface::OwnPicture; }
 };
 
 enum class ChartKind { Freq, Vol, Spec };

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int Samples = app::CurvePoints;  // 201 samples a curve
 
-const mdlPublic::SimResultRecord& result(int kind, std::int16_t sim) {
-    return mdlPublic::SimResults[static_cast<std::size_t>(kind)][static_cast<std::size_t>(sim)];
+const mdlPublic::SimResultRecord& result(int signal, std::int16_t sim) {
+    return mdlPublic::SimResults[static_cast<std::size_t>(signal)][static_cast<std::size_t>(sim)];
 }
 
 // 1-based position of the first entry whose number equals partNum exactly, in the current view,
@@ -45,8 +45,8 @@ struct DiffWave {
     std::array<double, DiffResultPoints> v{};
 };
 
-const mdlPublic::SimResultRecord& waveResult(int kind, std::int16_t sim) {
-    const mdlPublic::SimResultRecord& r = result(kind, sim);
+const mdlPublic::SimResultRecord& waveResult(int signal, std::int16_t sim) {
+    const mdlPublic::SimResultRecord& r = result(signal, sim);
     if (r.Time.size() < DiffResultPoints || r.Wave.size() < DiffResultPoints) platform::raiseError(platform::errSubscript);
     return r;
 }
@@ -110,11 +110,11 @@ void DiffCharts::DrawVoltageChart(const ChartTarget& target, std::int16_t sim, b
     SimConfig2Record& config = simConfig2(sim);
     const auto c = static_cast<std::size_t>(index);
 
-    // Index 0: the four node waveforms (kinds 0..3); 1 and 2: sum and difference per part state.
+    // Index 0: the four node waveforms (signals 0..3); 1 and 2: sum and difference per part state.
     std::vector<DiffWave> curves;
     if (index == 0) {
-        for (int kind = 0; kind < 4; ++kind) {
-            const mdlPublic::SimResultRecord& r = waveResult(kind, sim);
+        for (int signal = 0; signal < 4; ++signal) {
+            const mdlPublic::SimResultRecord& r = waveResult(signal, sim);
             DiffWave w;
             std::copy_n(r.Time.begin(), DiffResultPoints, w.t.begin());
             std::copy_n(r.Wave.begin(), DiffResultPoints, w.v.begin());
@@ -180,8 +180,8 @@ void DiffCharts::DrawSpectrumChart(const ChartTarget& target, std::int16_t sim, 
     const int base = primitives_.beginChart(target);
     platform::Canvas& canvas = target.canvas;
 
-    for (int kind = 0; kind < 4; ++kind)
-        if (result(kind, sim).Freq.size() < count || result(kind, sim).Spectrum.size() < 2 * count)
+    for (int signal = 0; signal < 4; ++signal)
+        if (result(signal, sim).Freq.size() < count || result(signal, sim).Spectrum.size() < 2 * count)
             platform::raiseError(platform::errSubscript);
     const std::vector<double>& freq = result(0, sim).Freq;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The five charts of a differential simulation: the choke's common- and normal-mode impedance,
 // the waveforms at the measuring point, V+ + V- and V+ - V-, and the spectrum of V+ + V-. They
-// read SimConfigs2, SimResults (kinds 2i + j: i 0 with the choke, 1 without; j 0 V+, 1 V-),
+// read SimConfigs2, SimResults (signals 2i + j: i 0 with the choke, 1 without; j 0 V+, 1 V-),
 // FilterIndex and filter.dat, and draw on any target with the shared chart primitives.
 //
 // Every procedure here may raise platform::RuntimeError; none shows anything itself.

@@ -1,7 +1,7 @@
 #pragma once
 // The three charts of a filter-circuit simulation: part characteristic against frequency, voltage
 // waveform and spectrum. They read SimConfigs, SimResults, FilterIndex and filter.dat and draw on
-// any target; the result window adds its error trap and decides the target kind.
+// any target; the result window adds its error trap and decides the surface drawn on.
 //
 // Every procedure here may raise platform::RuntimeError; none shows anything itself.
 

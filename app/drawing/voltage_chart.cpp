@@ -24,13 +24,13 @@ struct Waveform {
     std::array<double, WavePoints> v{};
 };
 
-// A working copy of result kind k; a kind that is drawn must hold all its points.
-Waveform copyWaveform(int kind, std::int16_t sim, bool required) {
+// A working copy of result signal `signal`; a signal that is drawn must hold all its points.
+Waveform copyWaveform(int signal, std::int16_t sim, bool required) {
     const mdlPublic::SimResultRecord& result =
-        mdlPublic::SimResults[static_cast<std::size_t>(kind)][static_cast<std::size_t>(sim)];
+        mdlPublic::SimResults[static_cast<std::size_t>(signal)][static_cast<std::size_t>(sim)];
     Waveform w;
     if (result.Time.size() < WavePoints || result.Wave.size() < WavePoints) {
-        // A kind that is not drawn and was never filled (point A not simulated) simply counts for nothing.
+        // A signal that is not drawn and was never filled (point A not simulated) simply counts for nothing.
         if (required || !result.Time.empty() || !result.Wave.empty()) platform::raiseError(platform::errSubscript);
         return w;
     }
@@ -72,7 +72,7 @@ void FilterCharts::DrawVoltageChart(const ChartTarget& target, std::int16_t sim,
     for (int k = 0; k < 3; ++k) curves[static_cast<std::size_t>(k)] = copyWaveform(k, sim, drawn[static_cast<std::size_t>(k)]);
 
     if (config.VoltMin == 0 && config.VoltMax == 0) {
-        // Every simulated kind counts, drawn or not, so the axis stays the same whichever points are shown.
+        // Every simulated signal counts, drawn or not, so the axis stays the same whichever points are shown.
         double lowest = 0, highest = 0;
         for (const Waveform& w : curves) {
             if (!w.present) continue;

@@ -33,15 +33,6 @@ struct PrinterState {
     }
 };
 
-// The open result window showing simulation n; the first one when several do.
-ResultWindow* resultWindowOf(std::int16_t n) {
-    const platform::FormsCollection forms = platform::Forms();
-    for (int i = 0; i < forms.Count(); ++i)
-        if (auto* window = dynamic_cast<ResultWindow*>(&forms(i)))
-            if (mdlPublic::captionSimNumber(window->Caption()) == n) return window;
-    return nullptr;
-}
-
 }  // namespace
 
 frmConfigPrint::frmConfigPrint() : Form("frmConfigPrint") {
@@ -119,14 +110,11 @@ void frmConfigPrint::cmdOk_Click() {
 }
 
 std::vector<frmConfigPrint::Page> frmConfigPrint::chosenPages() const {
-    if (optConfigPrint(0).Value()) return {{resultWindowOf(mdlPublic::CurrentSim), mdlPublic::CurrentSim}};
-    // Every result window of either kind in the order they were created: other windows (the
+    if (optConfigPrint(0).Value()) return {{app::resultWindowOf<ResultWindow>(mdlPublic::CurrentSim), mdlPublic::CurrentSim}};
+    // Every result window of either family in the order they were created: other windows (the
     // configuration form, the zoom or line figure, these dialogs) are no pages.
     std::vector<Page> pages;
-    const platform::FormsCollection forms = platform::Forms();
-    for (int i = 0; i < forms.Count(); ++i) {
-        auto* window = dynamic_cast<ResultWindow*>(&forms(i));
-        if (!window) continue;
+    for (ResultWindow* window : app::openForms<ResultWindow>()) {
         const int n = mdlPublic::captionSimNumber(window->Caption());
         if (n < 0) platform::raiseError(platform::errTypeMismatch, "No simulation number in the caption \"" + window->Caption() + "\"");
         pages.emplace_back(window, static_cast<std::int16_t>(n));

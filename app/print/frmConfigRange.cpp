@@ -118,7 +118,7 @@ void frmConfigRange::cmdOk_Click() {
 
 void frmConfigRange::redrawResultWindow() {
     const std::int16_t sim = mdlPublic::CurrentSim;
-    frmChart* window = ranges::resultWindowFor<frmChart>(sim);
+    frmChart* window = app::resultWindowOf<frmChart>(sim);
     // With no window of this simulation open the new ranges apply when it is drawn next.
     if (!window) return;
     window->DrawFreqChart(sim, window->chartPicture(0).canvas(), false);

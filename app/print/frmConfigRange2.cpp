@@ -157,7 +157,7 @@ void frmConfigRange2::cmdOk_Click() {
 
 void frmConfigRange2::redrawResultWindow() {
     const std::int16_t sim = mdlPublic::CurrentSim;
-    frmChart2* window = ranges::resultWindowFor<frmChart2>(sim);
+    frmChart2* window = app::resultWindowOf<frmChart2>(sim);
     // With no window of this simulation open the new ranges apply when it is drawn next.
     if (!window) return;
     window->DrawFreqChart(sim, window->chartPicture(0).canvas(), false);

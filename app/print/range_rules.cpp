@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/drawing/chart_primitives.h"
+#include "app/shared/form_tools.h"
 #include "platform/convert.h"
 #include "platform/msgbox.h"
 #include "platform/strings.h"
@@ -52,10 +53,7 @@ std::optional<SpectrumEntry> readSpectrum(const platform::TextBox& from, const p
     return std::nullopt;
 }
 
-void selectAll(platform::TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(platform::Len(box.Text())));
-}
+void selectAll(platform::TextBox& box) { app::selectAll(box); }
 
 void refuse(const std::string& text) { platform::MsgBox(text, platform::MsgBoxCritical | platform::MsgBoxOkOnly); }
 
@@ -104,8 +102,6 @@ void addSpectrumRows(platform::Frame& frame, int index, platform::ControlArray<p
     platform::Label& to = lblTo.add(index, frame, SpectrumRows[1]);
     placeRow(to, txtTo.add(index, frame), 1);
 }
-
-std::string captionPrefix(std::int16_t sim) { return "Simulation No." + platform::Format(sim + 1, "00") + "-"; }
 
 // --- Decade choice ---------------------------------------------------------------------------------
 

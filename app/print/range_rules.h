@@ -84,22 +84,4 @@ private:
     bool locked_ = false;
 };
 
-// The loaded result window of kind W whose caption carries simulation sim ("Simulation No.",
-// sim + 1 in at least two digits, "-"), searched in load order; nullptr when none is open. A window of the other circuit family with the same number is passed over.
-template <class W>
-W* resultWindowFor(std::int16_t sim);
-
-std::string captionPrefix(std::int16_t sim);
-
-template <class W>
-W* resultWindowFor(std::int16_t sim) {
-    const std::string prefix = captionPrefix(sim);
-    const platform::FormsCollection forms = platform::Forms();
-    for (int i = 0; i < forms.Count(); ++i) {
-        if (forms(i).Caption().rfind(prefix, 0) != 0) continue;
-        if (auto* window = dynamic_cast<W*>(&forms(i))) return window;
-    }
-    return nullptr;
-}
-
 }  // namespace ranges

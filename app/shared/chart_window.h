@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/shared/form_tools.h"
+#include "app/shared/mdlPublic.h"
 #include "platform/form.h"
 
 namespace app {
@@ -28,5 +30,14 @@ protected:
     void switchFilterRecord(std::int32_t t);
     void switchDiffRecord(std::int32_t t);
 };
+
+// The loaded window of kind W whose caption shows simulation sim, the first loaded when several
+// do; nullptr when none is open. Windows are known by their caption's number.
+template <class W>
+W* resultWindowOf(int sim) {
+    for (W* window : openForms<W>())
+        if (mdlPublic::captionSimNumber(window->Caption()) == sim) return window;
+    return nullptr;
+}
 
 }  // namespace app

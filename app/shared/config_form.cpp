@@ -14,29 +14,27 @@ ConfigFormBase::ConfigFormBase(std::string name, std::string lineFigure)
     : ConfigForm(std::move(name)), lineFigure_(std::move(lineFigure)) {}
 
 void ConfigFormBase::setMenuCaptions(int windowCloseCaption) {
-    const std::pair<platform::MenuItem*, int> menus[] = {
-        {&mnuFile, 5000},      {&mnuFileNew, 5061},    {&mnuFileExit, 5012}, {&mnuSim, 5060},
-        {&mnuSimFilconf, 5062}, {&mnuSimStart, 5063},  {&mnuWindow, 5018},   {&mnuWindowClose, windowCloseCaption},
-    };
-    for (const auto& [item, id] : menus) item->setCaption(platform::LoadResString(id));
+    file.setCaptions();
     view.setCaptions();
+    simulation.setCaptions();
     option.setCaptions();
+    windowMenu.setCaptions(windowCloseCaption);
     help.setCaptions();
 }
 
 void ConfigFormBase::wireMenus() {
-    app::forwardFileMenu(mnuFileNew, mnuFileExit);
-    mnuSimFilconf.Click = [this] { mnuSimFilconf_Click(); };
-    mnuSimStart.Click = [this] { mnuSimStart_Click(); };
-    mnuWindowClose.Click = [this] { mnuWindowClose_Click(); };
+    simulation.mnuSimFilconf.Click = [this] { mnuSimFilconf_Click(); };
+    // The menu item leaves Close all to the form's next activation.
+    simulation.mnuSimStart->Click = [this] { runNextSimulation(); };
+    windowMenu.mnuWindowClose.Click = [this] { mnuWindowClose_Click(); };
 }
 
-void ConfigFormBase::enableAtLoad() { mnuWindowClose.setEnabled(ChartCount > 0); }
+void ConfigFormBase::enableAtLoad() { windowMenu.mnuWindowClose.setEnabled(ChartCount > 0); }
 
 void ConfigFormBase::Form_Activate() {
     view.tick(partnumType());
     // The result windows close on their own: whether one is left is looked at as the form comes back.
-    mnuWindowClose.setEnabled(ChartCount > 0);
+    windowMenu.mnuWindowClose.setEnabled(ChartCount > 0);
 }
 
 void ConfigFormBase::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -47,7 +45,7 @@ void ConfigFormBase::Form_QueryUnload(int& cancel, int unloadMode) {
 
 void ConfigForm::closeChartWindows() {
     // The result windows and the two helpers.
-    unloadForms<app::ClosesWithCharts>();
+    app::unloadForms<app::ClosesWithCharts>();
 }
 
 void ConfigFormBase::cmdFigure_Click() {
@@ -56,19 +54,18 @@ void ConfigFormBase::cmdFigure_Click() {
     SetTopMost(figure, 1);
 }
 
-bool ConfigFormBase::startNextSimulation() {
+bool ConfigFormBase::runNextSimulation() {
     if (!CheckConfig() || !hasRunner()) return false;
     StartSimulation(SimCount);
-    // A failed run uses up its number; the refused 101st start does not count on.
     if (SimCount < MaxSims) ++SimCount;
     return true;
 }
 
-void ConfigFormBase::cmdSimulation_Click() {
-    if (startNextSimulation()) mnuWindowClose.setEnabled(true);
+bool ConfigFormBase::startNextSimulation() {
+    if (!runNextSimulation()) return false;
+    windowMenu.mnuWindowClose.setEnabled(true);
+    return true;
 }
-
-void ConfigFormBase::mnuSimStart_Click() { startNextSimulation(); }
 
 bool ConfigFormBase::linePositive(const platform::ControlArray<platform::TextBox>& boxes, int count, int message) {
     for (int k = 0; k < count; ++k) {

@@ -19,10 +19,9 @@
 
 class ConfigForm : public platform::Form {
 public:
-    // True when the form can be simulated; otherwise one message has been shown.
-    virtual bool CheckConfig() = 0;
-    // Runs simulation s through the registered run (nothing when none is registered).
-    virtual void StartSimulation(std::int16_t s) = 0;
+    // Checks the form, then runs the next simulation, counts it and enables Close all; true when a
+    // run was started. The form's Start Simulation button and the part chooser's start here.
+    virtual bool startNextSimulation() = 0;
     virtual void mnuSimFilconf_Click() = 0;
     virtual void mnuWindowClose_Click() = 0;
     // Shows the settings of simulation s, as stored, in the form.
@@ -42,31 +41,21 @@ public:
 
 protected:
     explicit ConfigForm(std::string name) : Form(std::move(name), platform::FormKind::MdiChild) {}
-    // Unloads every loaded window of kind K, the last loaded first; the first form loaded is the
-    // main window and never one.
-    template <class K>
-    static void unloadForms() {
-        for (int i = platform::Forms().Count() - 1; i >= 1; --i) {
-            const platform::FormsCollection forms = platform::Forms();
-            if (i >= forms.Count()) continue;  // an unloaded window may have taken others with it
-            if (auto* form = dynamic_cast<K*>(&forms(i))) platform::Unload(*form);
-        }
-    }
 };
 
 class ConfigFormBase : public ConfigForm {
 public:
-    platform::MenuItem mnuFile{*this, "&File"};
-    platform::MenuItem mnuFileNew{mnuFile, "&New Simulation"};
-    platform::MenuItem mnuFileBar1{mnuFile, "-"};
-    platform::MenuItem mnuFileExit{mnuFile, "E&xit"};
+    // True when the form can be simulated; otherwise one message has been shown.
+    virtual bool CheckConfig() = 0;
+    // Runs simulation s through the registered run (nothing when none is registered).
+    virtual void StartSimulation(std::int16_t s) = 0;
+    bool startNextSimulation() override;
+
+    app::FileMenu file{*this, false};
     app::ViewMenu view{*this};
-    platform::MenuItem mnuSim{*this, "&Simulation"};
-    platform::MenuItem mnuSimFilconf{mnuSim, "Select &Filter..."};
-    platform::MenuItem mnuSimStart{mnuSim, "&Start Simulation"};
+    app::SimulationMenu simulation{*this, false};
     app::OptionMenu option{*this};
-    platform::MenuItem mnuWindow{*this, "&Window"};
-    platform::MenuItem mnuWindowClose{mnuWindow, "&Close all Chart Windows"};
+    app::WindowMenu windowMenu{*this};
     app::HelpMenu help{*this};
 
 protected:
@@ -81,8 +70,6 @@ protected:
 
     // Event procedures.
     void cmdFigure_Click();
-    void cmdSimulation_Click();
-    void mnuSimStart_Click();
 
     // Menu captions from the string table; the forms differ in the caption of Close all only.
     void setMenuCaptions(int windowCloseCaption);
@@ -109,8 +96,9 @@ protected:
 
 private:
     const std::string lineFigure_;
-    // Checks, then runs the next simulation; true when a run was started.
-    bool startNextSimulation();
+    // startNextSimulation without Close all. With no run registered (a test) nothing starts and
+    // no number is used; a failed run uses up its number; the refused 101st start does not count on.
+    bool runNextSimulation();
 };
 
 // The run of each form's circuit family lives in its own unit and registers here when the program

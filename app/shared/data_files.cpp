@@ -4,6 +4,8 @@
 #include "platform/files.h"
 
 #include <bit>
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace app {
@@ -94,6 +96,67 @@ IcRecord readIcRecord(const std::string& dataFolder, std::int64_t recordNumber) 
     const std::vector<std::uint8_t> bytes =
         platform::readRecord(dataFilePath(dataFolder, "ic.dat"), IcRecordLength, recordNumber);
     return decodeIcRecord(bytes);
+}
+
+namespace {
+
+std::string valueFault(float value) {
+    return std::isfinite(value) && value >= 0 ? "" : "an element value of " + std::to_string(value);
+}
+
+}  // namespace
+
+std::string filterRecordFault(const FilterRecord& record) {
+    for (const FilterElement& e : record.Elements) {
+        if (e.kind < 0 || e.kind > 3) return "an element of kind " + std::to_string(e.kind) + ", not 0 to 3";
+        if (e.kind != 0 && !valueFault(e.value).empty()) return valueFault(e.value);
+    }
+    for (const FilterTransElement& t : record.TransElements) {
+        if (t.kind != 0 && t.kind != 4) return "coupled inductors of kind " + std::to_string(t.kind) + ", not 0 or 4";
+        if (t.kind == 4 && !(std::isfinite(t.L1) && std::isfinite(t.L2) && std::isfinite(t.k)))
+            return "coupled inductors whose values are no numbers";
+    }
+    for (const float v : record.FreqCurves)
+        if (!std::isfinite(v)) return "a curve point that is no number";
+    const auto freq = record.curve(0);
+    for (std::size_t i = 0; i < freq.size(); ++i)
+        if (freq[i] <= 0 || (i > 0 && freq[i] <= freq[i - 1]))
+            return "frequencies that do not rise from above 0 (point " + std::to_string(i + 1) + ")";
+    return "";
+}
+
+std::string icRecordFault(const IcRecord& record) {
+    for (const IcElement& e : record.Elements) {
+        if (e.kind == 0) continue;
+        if (e.kind < 10 || e.kind > 39) return "an element of kind " + std::to_string(e.kind) + ", not 0 or 10 to 39";
+        if (!valueFault(e.value).empty()) return valueFault(e.value);
+    }
+    return "";
+}
+
+void checkDataFile(const std::string& dataFolder, const std::string& name, std::int64_t records, const std::string& index) {
+    const std::string path = dataFilePath(dataFolder, name);
+    const bool filter = name == "filter.dat";
+    const std::size_t length = filter ? FilterRecordLength : IcRecordLength;
+    platform::RandomAccessFile file(path, length);
+    std::error_code ec;
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path, ec));
+    const auto whole = size / static_cast<std::int64_t>(length);
+    const auto where = [&path](std::int64_t r) { return path + ", record " + std::to_string(r) + ": "; };
+    if (records > whole) {
+        const std::int64_t part = size % static_cast<std::int64_t>(length);
+        if (part > 0)
+            platform::raiseError(platform::errInputPastEnd, where(whole + 1) + "cut short: the file ends " + std::to_string(part) +
+                                                                " bytes into it, of " + std::to_string(length));
+        platform::raiseError(platform::errInputPastEnd, where(whole + 1) + "missing: the file ends before it, and " + index +
+                                                            " names records up to " + std::to_string(records));
+    }
+    for (std::int64_t r = 1; r <= records; ++r) {
+        const std::vector<std::uint8_t> bytes = file.get(r);
+        const std::string fault = filter ? filterRecordFault(decodeFilterRecord(bytes)) : icRecordFault(decodeIcRecord(bytes));
+        if (!fault.empty())
+            platform::raiseError(platform::errTypeMismatch, where(r) + "not a record of " + name + ": it holds " + fault);
+    }
 }
 
 }  // namespace app

@@ -125,4 +125,16 @@ std::string dataFilePath(const std::string& dataFolder, const std::string& name)
 FilterRecord readFilterRecord(const std::string& dataFolder, std::int64_t recordNumber);
 IcRecord readIcRecord(const std::string& dataFolder, std::int64_t recordNumber);
 
+// What makes a decoded record no record of its file, as words to follow "record N:", or "" for none.
+// The readers pass over kinds they do not use; a kind no writer writes, a number that is no number
+// or frequencies that do not rise are what a damaged or foreign file shows.
+std::string filterRecordFault(const FilterRecord& record);
+std::string icRecordFault(const IcRecord& record);
+
+// Start-up's look at dataFolder/name (filter.dat or ic.dat): records 1 to `records`, the last that
+// `index` names, are there whole and each reads as a record. Raises 53 or 75 as the file cannot be
+// opened, 62 for a record cut short or missing, 13 for one that is no record; the description names
+// the file, the record and what is wrong.
+void checkDataFile(const std::string& dataFolder, const std::string& name, std::int64_t records, const std::string& index);
+
 }  // namespace app

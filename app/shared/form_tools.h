@@ -1,11 +1,13 @@
 #pragma once
 // Small tools the forms' procedures share: the error trap of a procedure, a flag held for a scope,
-// the refusal message, and the open forms of a kind.
+// the refusal message, and the open forms of a kind, found or unloaded.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/controls.h"
+#include "platform/convert.h"
 #include "platform/dispatch.h"
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -44,6 +46,18 @@ inline bool refuse(int message) {
     return false;
 }
 
+// Selects the whole text of a box, so typing replaces it.
+inline void selectAll(platform::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(platform::Len(box.Text())));
+}
+
+// Puts the user in a refused box with its text selected.
+inline void selectBox(platform::TextBox& box) {
+    box.SetFocus();
+    selectAll(box);
+}
+
 // The loaded forms of kind F, in the order of the forms collection: how a form finds the open
 // windows of a kind it does not include (F is then an interface of app/shared).
 template <class F>
@@ -53,6 +67,17 @@ std::vector<F*> openForms() {
     for (int i = 0; i < forms.Count(); ++i)
         if (auto* form = dynamic_cast<F*>(&forms(i))) found.push_back(form);
     return found;
+}
+
+// Unloads the loaded forms of kind F from index `lowest` of the forms collection up, the last
+// loaded first.
+template <class F = platform::Form>
+void unloadForms(int lowest = 0) {
+    for (int i = platform::Forms().Count() - 1; i >= lowest; --i) {
+        const platform::FormsCollection forms = platform::Forms();
+        if (i >= forms.Count()) continue;  // an unloaded window may have taken others with it
+        if (auto* form = dynamic_cast<F*>(&forms(i))) platform::Unload(*form);
+    }
 }
 
 }  // namespace app

@@ -46,7 +46,7 @@ struct FilterIndexRecord {
 // One IC model: one line of ic.idx.
 struct IcIndexRecord {
     std::int16_t RecNo = 0;      // 1-based line number, the record number in ic.dat
-    std::int16_t Kind = 0;       // 0 output model (driver), 1 input model (receiver)
+    std::int16_t Role = 0;       // 0 output model (driver), 1 input model (receiver)
     std::string Family;
     std::string Name;
     float Voltage = 0;           // supply voltage, V
@@ -78,7 +78,7 @@ struct NetlistBlock {
 using app::MaxFilters;
 using app::MaxIcs;
 constexpr int MaxSims = 100;
-constexpr int ResultKinds = 4;
+constexpr int ResultSignals = 4;
 constexpr int MaxCharts = 10;
 
 inline std::string PathSep;
@@ -95,12 +95,13 @@ inline std::array<IcIndexRecord, MaxIcs> IcIndex;
 inline std::array<MaterialRecord, 7> Materials;
 inline std::array<SimConfigRecord, MaxSims> SimConfigs;
 inline std::array<SimConfig2Record, MaxSims> SimConfigs2;
-inline std::array<std::array<SimResultRecord, MaxSims>, ResultKinds> SimResults;  // [kind][simulation]
+inline std::array<std::array<SimResultRecord, MaxSims>, ResultSignals> SimResults;  // [signal][simulation]
 
 // ---- Start-up -----------------------------------------------------------------------------------
 
 // The program's entry after the run-time is up: loads the tables and shows frmMain. A failure shows
-// the error box "Vandor.Public.Main" and returns with no window open.
+// the error box "Vandor.Public.Main" (naming the file, line or record, and what is wrong where a
+// data file is at fault) and returns with no window open and the exit status set to 1.
 void Main();
 
 // The folder that holds the program (and its data folder); set by main() before Main.
@@ -110,6 +111,8 @@ inline std::string ProgramFolder;
 // Each raises a run-time error on failure and leaves the tables untouched then.
 void loadFilterIndex(const std::string& path);
 void loadIcIndex(const std::string& path);
+// filter.dat and ic.dat hold every record the loaded indexes name, whole, and each reads as a record.
+void checkDataRecords();
 void fillMaterials();
 
 // Program folder & PathSep & "data" & PathSep & name.
@@ -126,6 +129,9 @@ std::string GetAppSetting(const std::string& key);
 void saveAppSetting(const std::string& key, const std::string& value);
 // The part-number view the settings hold: 0 global numbers, 1 previous ones.
 int partnumType();
+// The circuit type the settings hold: the last one chosen or reviewed.
+CircuitType simType();
+void saveSimType(CircuitType t);
 
 constexpr const char* AppName = "vandore";
 constexpr const char* SettingsSection = "Settings";
@@ -170,6 +176,8 @@ void SetPartnumType(std::int32_t t);
 
 // "Simulation No." followed by sim + 1 with at least two digits.
 std::string simCaptionPrefix(int sim);
+// The part numbers of a filter circuit's caption: "P1", or "P1+P2" where the circuit has a second part.
+std::string filterCaptionParts(const SimConfigRecord& r);
 // A result window's caption: prefix, "-", the part number(s) ("P1" or "P1+P2"), "-", text 5625,
 // the clock frequency and "[MHz]".
 std::string chartCaption(int sim, const std::string& parts, const std::string& clockFreq);

@@ -52,17 +52,8 @@ void rewriteFilterChart(platform::Form& chart, std::int32_t t) {
     const int n = windowSimNumber(chart);
     SimConfigRecord& r = SimConfigs[n];
     switchFirstMatch(r.PartNum[0], t);
-    std::string parts;
-    switch (r.SimType) {
-    case CircuitOnePart: parts = r.PartNum[0]; break;
-    case CircuitBeadCapacitor:
-    case CircuitBeadFilter:
-        switchFirstMatch(r.PartNum[1], t);
-        parts = r.PartNum[0] + "+" + r.PartNum[1];
-        break;
-    default: platform::stopProgram("SetPartnumType: SimType " + std::to_string(r.SimType));
-    }
-    chart.setCaption(chartCaption(n, parts, r.ClockFreq));
+    if (hasSecondPart(r.SimType)) switchFirstMatch(r.PartNum[1], t);
+    chart.setCaption(chartCaption(n, filterCaptionParts(r), r.ClockFreq));
 }
 
 void rewriteDiffChart(platform::Form& chart, std::int32_t t) {
@@ -90,6 +81,11 @@ int windowSimNumber(const platform::Form& window) {
     if (n < 0) platform::raiseError(platform::errTypeMismatch);
     if (n >= MaxSims) platform::raiseError(platform::errSubscript);
     return n;
+}
+
+std::string filterCaptionParts(const SimConfigRecord& r) {
+    if (r.SimType != CircuitOnePart && !hasSecondPart(r.SimType)) platform::stopProgram("filter caption: SimType " + std::to_string(r.SimType));
+    return hasSecondPart(r.SimType) ? r.PartNum[0] + "+" + r.PartNum[1] : r.PartNum[0];
 }
 
 std::string chartCaption(int sim, const std::string& parts, const std::string& clockFreq) {

@@ -45,4 +45,8 @@ void saveAppSetting(const std::string& key, const std::string& value) {
 
 int partnumType() { return GetAppSetting("PartnumType") == "1" ? 1 : 0; }
 
+CircuitType simType() { return static_cast<CircuitType>(GetAppSetting("SimType")[0] - '0'); }
+
+void saveSimType(CircuitType t) { saveAppSetting("SimType", std::to_string(t)); }
+
 }  // namespace mdlPublic

@@ -4,6 +4,7 @@
 
 #include "app/shell/circuit_pictures.h"
 #include "app/shared/form_registry.h"
+#include "app/shared/form_tools.h"
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmConfigApp.h"
 #include "app/shell/frmStart.h"
@@ -18,25 +19,14 @@ using namespace mdlPublic;
 frmMain::frmMain() : MainWindow("frmMain", platform::FormKind::MdiParent) {
     Move(600, 450, 12600, 9450);
     for (const auto& [key, picture] : app::drawCircuitPictures()) imlMain.add(key, picture);
-    wireEvents();
 }
 
 frmMain& frmMain::instance() { return platform::defaultForm<frmMain>(); }
 
 app::MainWindow& app::mainWindow() { return frmMain::instance(); }
 
-void frmMain::wireEvents() {
-    mnuFileNew.Click = [this] { mnuFileNew_Click(); };
-    mnuFileExit.Click = [this] { mnuFileExit_Click(); };
-}
-
 void frmMain::setCaptions() {
-    struct Caption {
-        platform::MenuItem& item;
-        int id;
-    };
-    const Caption captions[] = {{mnuFile, 5000}, {mnuFileNew, 5061}, {mnuFileExit, 5012}};
-    for (const Caption& c : captions) c.item.setCaption(platform::LoadResString(c.id));
+    file.setCaptions();
     view.setCaptions();
     option.setCaptions();
     help.setCaptions();
@@ -67,7 +57,7 @@ void frmMain::MDIForm_Load() {
         start.Show(platform::Modal, this);
     } else {
         CurrentSim = SimCount;
-        ShowConfigForm(std::stoi(GetAppSetting("SimType")), false);
+        ShowConfigForm(simType(), false);
     }
 }
 
@@ -77,12 +67,8 @@ void frmMain::Form_Unload(int& cancel) {
 }
 
 void frmMain::MDIForm_Unload() {
-    // From the last loaded form down to the second; the main window itself is first.
-    for (int i = platform::Forms().Count(); i >= 2; --i) {
-        const platform::FormsCollection forms = platform::Forms();
-        // An unloaded window may have closed others with it.
-        if (i - 1 < forms.Count()) platform::Unload(forms(i - 1));
-    }
+    // Every form but the main window itself, which is first.
+    app::unloadForms(1);
 }
 
 void frmMain::showPartnumType(int t) {

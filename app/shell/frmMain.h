@@ -33,12 +33,8 @@ private:
     void MDIForm_Unload();
     void setCaptions();
     void fitConfigForms();
-    void wireEvents();
 
-    platform::MenuItem mnuFile{*this, "&File"};
-    platform::MenuItem mnuFileNew{mnuFile, "&New Simulation"};
-    platform::MenuItem mnuFileBar1{mnuFile, "-"};
-    platform::MenuItem mnuFileExit{mnuFile, "E&xit"};
+    app::FileMenu file{*this, false};
     app::ViewMenu view{*this};
     app::OptionMenu option{*this};
     app::HelpMenu help{*this};

@@ -33,22 +33,21 @@ void frmStart::Form_Load() {
     fraSimType.setCaption(platform::LoadResString(6203));
     for (int i = 0; i < 4; ++i) optSimType(i).setCaption(platform::LoadResString(6204 + i));
     chkNext.setCaption(platform::LoadResString(6210));
-    optSimType(std::stoi(GetAppSetting("SimType"))).setValue(true);
+    optSimType(simType()).setValue(true);
     setWidth(7500);
     setHeight(3750);
     platform::centreOnMain(*this);
 }
 
 void frmStart::cmdOk_Click() {
-    int simType = -1;
-    for (int i = 0; i < 4 && simType < 0; ++i)
-        if (optSimType(i).Value()) simType = i;
-    if (simType < 0) platform::stopProgram("frmStart.cmdOk_Click: no circuit type selected");
-    saveAppSetting("SimType", std::to_string(simType));
+    int chosen = 0;
+    while (chosen < 4 && !optSimType(chosen).Value()) ++chosen;
+    if (chosen == 4) platform::stopProgram("frmStart.cmdOk_Click: no circuit type selected");
+    saveSimType(static_cast<CircuitType>(chosen));
     saveAppSetting("StartDialog", chkNext.Value() == 1 ? "1" : "0");
     CurrentSim = SimCount;
     Hide();
-    ShowConfigForm(std::stoi(GetAppSetting("SimType")), false);
+    ShowConfigForm(simType(), false);
     platform::Unload(*this);
 }
 

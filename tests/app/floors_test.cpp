@@ -5,6 +5,7 @@
 // form through a method, so the compiler sees who depends on whom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -114,6 +115,46 @@ TEST(Floors, NoFormReachesAControlByName) {
     for (const fs::path& file : sources(root))
         if (folderOf(file).rfind("app", 0) == 0)
             for (const std::string& line : controlsByName(root, file)) ADD_FAILURE() << line;
+}
+
+// What the program keeps in one place: no line of app/ outside its homes (comments aside) names it,
+// and a home holds no more lines of it than it needs (0: any number).
+TEST(Floors, EachIdeaIsWrittenOnce) {
+    struct Home {
+        const char* file;
+        int lines;
+    };
+    struct Idea {
+        const char* what;
+        const char* pattern;
+        std::vector<Home> homes;
+    };
+    const Idea ideas[] = {
+        {"the open forms of a kind, found or unloaded", R"(platform::Forms\(\)(?!\.byName))", {{"app/shared/form_tools.h", 0}}},
+        {"the setting of the circuit type", R"("SimType")", {{"app/shared/settings.cpp", 0}}},
+        {"a result window's caption number", R"("Simulation No\.)", {{"app/shared/shared_procedures.cpp", 0}}},
+        {"the shared menus", R"x("&(File|Simulation|Window)")x", {{"app/shared/window_menus.cpp", 0}, {"app/shared/string_table.cpp", 0}}},
+        {"the black blocks of the filter series", R"x("(ksvb|jxb|qtab)")x",
+         {{"app/config/frmConfig.cpp", 1}, {"app/shell/circuit_pictures.cpp", 0}}},
+    };
+    const fs::path root = QUENLIS_SOURCE_DIR;
+    for (const Idea& idea : ideas) {
+        SCOPED_TRACE(idea.what);
+        const std::regex pattern(idea.pattern);
+        for (const fs::path& file : sources(root)) {
+            if (folderOf(file).rfind("app", 0) != 0) continue;
+            std::ifstream in(root / file);
+            int lines = 0;
+            for (std::string line; std::getline(in, line);)
+                if (std::regex_search(line.substr(0, line.find("//")), pattern)) ++lines;
+            if (lines == 0) continue;
+            const auto home = std::find_if(idea.homes.begin(), idea.homes.end(), [&](const Home& h) { return file == h.file; });
+            if (home == idea.homes.end())
+                ADD_FAILURE() << file.string() << " names it";
+            else if (home->lines > 0 && lines > home->lines)
+                ADD_FAILURE() << file.string() << " names it on " << lines << " lines";
+        }
+    }
 }
 
 }  // namespace

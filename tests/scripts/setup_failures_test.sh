@@ -19,11 +19,12 @@ stub "$w/bin/apt-get" 'echo apt-get $* >&2'
 stub "$w/bin/cmake" 'echo cmake $* >&2'
 
 fail=0
+display=:0  # a desktop session, but for the row that starts without one
 check() {  # check <uid> <sudo stand-in, or none> <mode> <exit> <pattern of the whole output>
     stub "$w/bin/id" "[ \$1 = -u ] && echo $1 || echo u2"
     rm -f "$w/bin/sudo"
     [ "$2" = none ] || stub "$w/bin/sudo" "$2"
-    out=$(CMAKE_BUILD_PARALLEL_LEVEL=3 PATH=$w/bin "$w/scripts/dev" "$3" 2>&1 </dev/null)
+    out=$(CMAKE_BUILD_PARALLEL_LEVEL=3 DISPLAY=$display PATH=$w/bin "$w/scripts/dev" "$3" 2>&1 </dev/null)
     code=$?
     echo "--- uid $1, sudo: $2, $3: exit $code"$'\n'"$out"
     [[ $code = "$4" && $out == $5 ]] || { echo FAILED; fail=1; }
@@ -42,6 +43,8 @@ echo poppler-utils > "$w/missing"
 check 0 none test 0 "scripts/dev: installing 1 missing package: poppler-utils"$'\n'"apt-get update"$'\n'"apt-get install -y poppler-utils"$'\n'"cmake -S *"
 : > "$w/missing"  # after `test`, `start` keeps the tests on in build/
 check 0 none start 0 "cmake -S * -G Ninja"$'\n'"cmake --build *"
+display=  # without a desktop session `start` says so first, and builds all the same
+check 0 none start 0 "scripts/dev: no desktop session here (neither DISPLAY nor WAYLAND_DISPLAY is set), so vandore will not start at the end; installing and building go on anyway."$'\n'"cmake -S * -G Ninja"$'\n'"cmake --build *"
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" 2>&1)
 code=$?

@@ -184,6 +184,8 @@ void mouseDblClick(Control& control, int x, int y) {
     QCoreApplication::processEvents();
 }
 
+const QWidget* captionOf(const QWidget& widget) { return detail::captionOf(widget); }
+
 bool tabTo(Control& control) {
     QWidget* const wanted = control.widget();
     activateWindowOf(wanted);

@@ -9,6 +9,8 @@
 
 #include "platform/seams.h"
 
+class QWidget;
+
 namespace platform {
 class Form;
 class Control;
@@ -57,6 +59,8 @@ enum class Button { Left, Right };
 void mouseClick(Control& control, int x, int y, Button button = Button::Left);
 // A real double-click of the left button at (x, y) pixels of the control, the same way.
 void mouseDblClick(Control& control, int x, int y);
+// The label the platform takes for the caption of the focused widget, as it scrolls both into view.
+const QWidget* captionOf(const QWidget& widget);
 // Activates the control's window and presses Tab there until the control has the focus, as a user
 // reaches it; false when the Tab order never comes to it.
 bool tabTo(Control& control);

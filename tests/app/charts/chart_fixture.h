@@ -174,7 +174,7 @@ protected:
         setChartScale(canvas);
     }
 
-    charts::ChartTarget target(charts::TargetKind kind) { return {canvas, kind}; }
+    charts::ChartTarget target(charts::Surface kind) { return {canvas, kind}; }
 
     platform::RecordingCanvas canvas{466, 386};
     Charts charts;

@@ -1,5 +1,7 @@
 // CheckConfig's messages and their order, and the simulation record that SaveConfig writes and
 // LoadConfig reads back, through the form.
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -387,10 +389,10 @@ class LongNumbers : public apptest::SampleProgramTest {
 protected:
     // The circuit's form, complete, with both ICs of the filter circuit as R, L, C; the impedance
     // entry's boxes filled.
-    static ConfigForm& start(int simType) {
+    static ConfigFormBase& start(int simType) {
         t::discardAllForms();
         apptest::resetShared();
-        auto& form = dynamic_cast<ConfigForm&>(startProgram(simType));
+        auto& form = dynamic_cast<ConfigFormBase&>(startProgram(simType));
         const auto box = [&form](const char* name, int index) -> platform::TextBox& {
             return apptest::control<platform::TextBox>(form, name, index);
         };
@@ -437,7 +439,7 @@ TEST_F(LongNumbers, AreNumbersWhereverTheNetlistConvertsThem) {
         {3, 0, "txtVolLow", {0, 1}},    {3, 0, "txtRiseTime", {0, 1}},    {3, 0, "txtFallTime", {0, 1}},
         {3, 0, "txtConfigTrans", {0, 1, 2, 3}}, {3, 1, "txtConfigTrans", {0, 1, 2, 3, 4}},
     };
-    ConfigForm* form = nullptr;
+    ConfigFormBase* form = nullptr;
     int simType = -1;
     for (const Row& row : rows) {
         if (row.simType != simType) form = &start(simType = row.simType);
@@ -523,7 +525,8 @@ TEST_F(LongNumbers, LineValuesAreRefusedOrSimulateAsTheirLine) {
 
 // The pair's typed impedances (1..1000 ohm, the differential mode at most the common one), constants (1..100)
 // and lengths (0.001..1E+5 mm) of all three modes: a value inside runs, one outside is refused with the line's
-// message (an order of the impedances no pair has with its own) before a number is spent.
+// message (an order of the impedances no pair has with its own; in impedance entry the box's own range, the
+// box selected) before a number is spent.
 TEST_F(LongNumbers, PairLineValuesOutsideTheFormulasAreRefused) {
     ConfigForm& form = start(3);
     struct Box { int mode, box; const char* kept; double low, high; };
@@ -537,8 +540,13 @@ TEST_F(LongNumbers, PairLineValuesOutsideTheFormulasAreRefused) {
             const int count = SimCount;
             const bool ran = !simulate(form).empty(), inside = v >= b.low && v <= b.high;
             const bool unordered = b.mode == 1 && b.box < 2 && v >= 1 && v <= 1000;
-            const std::vector<std::string> refusal(!inside, text(v < 1e-3 && b.low < 1 ? 6690 : unordered ? 6692 : 6689));
+            // Typed impedances: the message names the box and its range alone, and the user is put in it.
+            const int outside = b.mode != 1 ? 6689 : b.box == 4 ? 6702 : 6698 + b.box;
+            const std::vector<std::string> refusal(!inside, text(v < 1e-3 && b.low < 1 ? 6690 : unordered ? 6692 : outside));
             EXPECT_TRUE(ran == inside && messages() == refusal && SimCount == count + ran) << b.mode << b.box << " " << value;
+            const QWidget* box = line(form, b.box).widget();
+            EXPECT_TRUE(inside || b.mode != 1 || unordered || (box->window()->focusWidget() == box && line(form, b.box).SelLength() > 0))
+                << b.mode << b.box << " " << value << ": not selected";
             line(form, b.box).setText(b.kept);
         }
 }

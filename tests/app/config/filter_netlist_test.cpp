@@ -78,7 +78,7 @@ protected:
         mdlPublic::Materials = {};
         mdlPublic::Materials[0] = {"Other (K=4.1)", 4.1f};
         mdlPublic::Materials[3] = {"Epoxy-glass (K=4.6)", 4.6f};
-        form_ = {"10", "50", false, "0", 0};
+        form_ = {"10", "50", false, 0};
     }
 
     std::string data(const std::string& name) const { return mdlPublic::ProgramFolder + "/data/" + name; }
@@ -169,7 +169,6 @@ TEST_F(FilterNetlist, BeadWithChipCapacitorWritesBothPartsAsStored) {
     SimConfigRecord r = lcrRecord();
     r.SimType = 1;
     r.PartNum = {"KSVBEAD", "JXCAP"};
-    form_.simType = "1";
     expectNetlist(r, 10, app::WithPart, app::MeasurePointB,
                   join({{kPulse10MHz}, kLcrDriver, {"L 10 50 1.0E-07", "C 10 0 1.0E-10", kLineA50}, lcrReceiver(60),
                         {".SPECTRUM 10", ".PRINT 60", ".END"}}));
@@ -179,7 +178,6 @@ TEST_F(FilterNetlist, BeadBeforeFilterIsMovedBy40ButItsCoupledWindingsAreNot) {
     SimConfigRecord r = lcrRecord();
     r.SimType = 2;
     r.PartNum = {"KSVODD", "QTAFIL"};
-    form_.simType = "2";
     // The bead's zero-valued resistor is written as 1E-06; kinds 0 and 5 write nothing.
     expectNetlist(r, 10, app::WithPart, app::MeasurePointB,
                   join({{kPulse10MHz}, kLcrDriver,

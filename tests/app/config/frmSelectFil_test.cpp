@@ -462,6 +462,8 @@ TEST_F(Chooser, StartSimulationRunsTheFormsSimulation) {
         EXPECT_EQ(messages(), row.messages);
         EXPECT_EQ(partBox(config, 0), "KSV1608S601 (600 ohm, 300 mA)");
         EXPECT_EQ(mdlPublic::SimCount, row.simCount);
+        // As after the form's own Start Simulation: Close all once a run was started.
+        EXPECT_EQ(dynamic_cast<frmConfig&>(config).windowMenu.mnuWindowClose.Enabled(), row.icsChosen);
         frmChart* chart = platform::loadedForm<frmChart>();
         if (row.chartCaption.empty()) {
             EXPECT_EQ(chart, nullptr);

@@ -402,7 +402,7 @@ protected:
         const std::size_t boxes = t::messageBoxes().size();
         const std::size_t windows = charts("frmChart2").size();
         if (chance(0.7)) t::click(apptest::control<platform::CommandButton>(form, "cmdSimulation"));
-        else t::click(form.mnuSimStart);
+        else t::click(*form.simulation.mnuSimStart);
         ++started_;
         EXPECT_TRUE(t::messageBoxes().size() > boxes || charts("frmChart2").size() > windows)
             << "a simulation start did nothing, action " << action_;

@@ -82,8 +82,8 @@ TEST_F(Config2, FirstStartShowsTheDefaultsAndStoresTheInterface) {
     EXPECT_EQ(picture(5), "transb");
     EXPECT_TRUE(box("txtFilter", 0).Text().empty());
     EXPECT_TRUE(button("cmdSelect").Enabled());  // the part chooser is part of the program
-    EXPECT_FALSE(form_->mnuWindowClose.Enabled());
-    EXPECT_EQ(form_->mnuWindowClose.Caption(), "&Close all Chart Windows");
+    EXPECT_FALSE(form_->windowMenu.mnuWindowClose.Enabled());
+    EXPECT_EQ(form_->windowMenu.mnuWindowClose.Caption(), "&Close all Chart Windows");
 }
 
 TEST_F(Config2, EveryInterfaceAndClockSetsFrequencyAndLevels) {
@@ -525,6 +525,7 @@ TEST_F(Config2, PreviewOpensOnceOnTopWithOneSkewLabel) {
     frmWave* wave = platform::loadedForm<frmWave>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->Caption(), "View Input Signal Waveform");
+    EXPECT_GE(wave->ScaleWidth(), wave->captionWidth()) << "the title cut";
     EXPECT_TRUE(wave->Visible());
     EXPECT_TRUE(wave->window()->windowFlags() & Qt::WindowStaysOnTopHint);
     int skews = 0;
@@ -543,14 +544,14 @@ TEST_F(Config2, CloseAllUnloadsChartsAndHelpersOnly) {
     for (int i = 0; i < 3; ++i) platform::Load<FakeChart>("frmChart2");
     t::click(button("cmdWave"));
     t::click(button("cmdFigure"));
-    form_->mnuWindowClose.setEnabled(true);
-    t::click(form_->mnuWindowClose);
+    form_->windowMenu.mnuWindowClose.setEnabled(true);
+    t::click(form_->windowMenu.mnuWindowClose);
     t::flushUnloaded();
     std::vector<std::string> left;
     for (int i = 0; i < platform::Forms().Count(); ++i)
         if (platform::Forms()(i).Name() != "frmStart") left.push_back(platform::Forms()(i).Name());
     EXPECT_EQ(left, (std::vector<std::string>{"frmMain", "frmConfig2"}));
-    EXPECT_FALSE(form_->mnuWindowClose.Enabled());
+    EXPECT_FALSE(form_->windowMenu.mnuWindowClose.Enabled());
 }
 
 TEST_F(Config2, StartDialogOpensTheFormAndStartSimulationChecksFirst) {
@@ -577,8 +578,8 @@ TEST_F(Config2, StartDialogOpensTheFormAndStartSimulationChecksFirst) {
     t::click(button("cmdSimulation"));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(SimCount, 1);
-    EXPECT_TRUE(form_->mnuWindowClose.Enabled());
-    t::click(form_->mnuSimStart);
+    EXPECT_TRUE(form_->windowMenu.mnuWindowClose.Enabled());
+    t::click(*form_->simulation.mnuSimStart);
     EXPECT_EQ(runs, 2);
 }
 

@@ -18,7 +18,7 @@
 
 using namespace chart_test;
 using charts::ChartTarget;
-using charts::TargetKind;
+using charts::Surface;
 using platform::PrimitiveKind;
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(DiffChartsTest, DefaultVoltageRangesFollowTheInterfaceAndAreStoredBack) {
         c.DccType = row.dcc, c.DccClock = row.clock;
         c.VoltMin = {}, c.VoltMax = {};
         for (int index = 0; index < 3; ++index) {
-            charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false, index);
+            charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false, index);
             EXPECT_EQ(c.VoltMin[index], row.ranges[index].min) << index;
             EXPECT_EQ(c.VoltMax[index], row.ranges[index].max) << index;
             EXPECT_TRUE(hasText(canvas, charts::tickNumber(row.ranges[index].max))) << index;
@@ -67,7 +67,7 @@ TEST_F(DiffChartsTest, DefaultVoltageRangesFollowTheInterfaceAndAreStoredBack) {
     }
     // A stored range is used as it stands.
     mdlPublic::SimConfigs2[0].VoltMin[2] = -2, mdlPublic::SimConfigs2[0].VoltMax[2] = 4;
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false, 2);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false, 2);
     EXPECT_EQ(mdlPublic::SimConfigs2[0].VoltMax[2], 4);
     EXPECT_TRUE(hasText(canvas, "4"));
     EXPECT_THROW(charts::defaultDiffVoltRange("USB2.0", "XS", 0), platform::RuntimeError);
@@ -78,7 +78,7 @@ TEST_F(DiffChartsTest, TimeTicksUseOneDecimalOnEveryOtherColumn) {
                                       {0.0, "0"}, {99.96, "100"}, {100.04, "100"}})
         EXPECT_EQ(charts::diffTimeTick(value), text) << value;
     // 7/4 of a 240 MHz period in seven columns: labels at 0, 2, 4 and 6 of them.
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false, 0);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false, 0);
     for (const char* label : {"0", "2.1", "4.2", "6.3"}) EXPECT_TRUE(hasText(canvas, label)) << label;
     for (const char* label : {"1", "1.0", "3.1", "5.2", "7.3"}) EXPECT_FALSE(hasText(canvas, label)) << label;
 }
@@ -87,7 +87,7 @@ TEST_F(DiffChartsTest, TimeTicksUseOneDecimalOnEveryOtherColumn) {
 TEST_F(DiffChartsTest, SumIsFlatDifferenceSwingsAndCurvesUseAll354Points) {
     const auto blueSpan = [&](int index) {
         canvas.clearDisplayList();
-        charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false, index);
+        charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false, index);
         double low = 1e9, high = -1e9;
         std::size_t count = 0;
         for (const auto& p : linesIn(canvas, Blue)) {
@@ -107,7 +107,7 @@ TEST_F(DiffChartsTest, SumIsFlatDifferenceSwingsAndCurvesUseAll354Points) {
     EXPECT_EQ(diffSegments, 352u);
     // The measuring-point chart draws both nodes of both runs.
     canvas.clearDisplayList();
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false, 0);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false, 0);
     EXPECT_EQ(linesIn(canvas, Blue).size(), 2 * 352u);
     EXPECT_EQ(linesIn(canvas, Red).size(), 2 * 352u);
 }
@@ -124,7 +124,7 @@ TEST_F(DiffChartsTest, TitlesCarryTheOperatorInRedOnScreenAndBlackOnPaper) {
         {[&](const ChartTarget& t) { charts.DrawSpectrumChart(t, 0, false); }, "Spectrum-Frequency(V+ ", "+"},
     };
     for (const Row& row : rows) {
-        for (const TargetKind kind : {TargetKind::OwnPicture, TargetKind::Printer}) {
+        for (const Surface kind : {Surface::OwnPicture, Surface::Printer}) {
             canvas.clearDisplayList();
             row.draw(target(kind));
             const auto* head = findText(canvas, row.head);
@@ -133,29 +133,29 @@ TEST_F(DiffChartsTest, TitlesCarryTheOperatorInRedOnScreenAndBlackOnPaper) {
             ASSERT_NE(op, nullptr) << row.op;
             EXPECT_TRUE(hasText(canvas, " V-)"));
             EXPECT_EQ(op->fontSize, 16);
-            EXPECT_EQ(op->color, kind == TargetKind::Printer ? Black : Red);
+            EXPECT_EQ(op->color, kind == Surface::Printer ? Black : Red);
             EXPECT_GT(op->x1, head->x1);
         }
     }
     canvas.clearDisplayList();
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false, 0);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false, 0);
     EXPECT_TRUE(hasText(canvas, "Voltage-Waveform(Measuring Point)"));
 }
 
 TEST_F(DiffChartsTest, VoltageTickLabelsNeverRunIntoThePlot) {
     struct Row {
-        TargetKind kind;
+        Surface kind;
         double fontSize;  // the printed page's half frames use 6.5 points
         float min, max;
         std::vector<std::string> labels;
     };
     const Row rows[] = {
-        {TargetKind::OwnPicture, 8, -0.7f, 0.7f, {"-0.7", "-0.47", "0", "0.23", "0.7"}},
-        {TargetKind::OwnPicture, 8, -1000, 1000, {"-1000", "-333.33", "1000"}},
-        {TargetKind::OwnPicture, 8, -1e30f, 1e30f, {"-1E+30", "0", "1E+30"}},
-        {TargetKind::ZoomPicture, 8, -1e30f, 1e30f, {"-1E+30", "1E+30"}},
-        {TargetKind::Printer, 6.5, -1e30f, 1e30f, {"-1E+30", "1E+30"}},
-        {TargetKind::Printer, 6.5, 0, 3e20f, {"0", "3E+20", "1.5E+20"}},
+        {Surface::OwnPicture, 8, -0.7f, 0.7f, {"-0.7", "-0.47", "0", "0.23", "0.7"}},
+        {Surface::OwnPicture, 8, -1000, 1000, {"-1000", "-333.33", "1000"}},
+        {Surface::OwnPicture, 8, -1e30f, 1e30f, {"-1E+30", "0", "1E+30"}},
+        {Surface::ZoomPicture, 8, -1e30f, 1e30f, {"-1E+30", "1E+30"}},
+        {Surface::Printer, 6.5, -1e30f, 1e30f, {"-1E+30", "1E+30"}},
+        {Surface::Printer, 6.5, 0, 3e20f, {"0", "3E+20", "1.5E+20"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.max) + " at " + std::to_string(row.fontSize));
@@ -166,7 +166,7 @@ TEST_F(DiffChartsTest, VoltageTickLabelsNeverRunIntoThePlot) {
         charts.DrawVoltageChart(target(row.kind), 0, false, 2);
         for (const std::string& label : row.labels) EXPECT_TRUE(hasText(canvas, label)) << label;
         // Left of the plot and above the time ticks: the voltage axis.
-        const bool zoom = row.kind == TargetKind::ZoomPicture;
+        const bool zoom = row.kind == Surface::ZoomPicture;
         const int plotLeft = canvas.toDeviceX(zoom ? 90 : 120);
         for (const auto& p : ofKind(canvas, PrimitiveKind::Text)) {
             if (std::min(p.dx1, p.dx2) >= plotLeft || p.y1 <= (zoom ? 90 : 160)) continue;
@@ -176,7 +176,7 @@ TEST_F(DiffChartsTest, VoltageTickLabelsNeverRunIntoThePlot) {
 }
 
 TEST_F(DiffChartsTest, SpectrumOfTheSumDrawsNoEnvelopeWhenTheFundamentalIsSilent) {
-    charts.DrawSpectrumChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawSpectrumChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(linesIn(canvas, Blue).size(), 5u);  // harmonics 0..4 of 240 MHz
     EXPECT_FALSE(linesIn(canvas, Red).empty());
     EXPECT_TRUE(hasText(canvas, "Before insert"));
@@ -184,13 +184,13 @@ TEST_F(DiffChartsTest, SpectrumOfTheSumDrawsNoEnvelopeWhenTheFundamentalIsSilent
     // Without the choke V+ and V- cancel at the fundamental: bars, but no envelope.
     for (int kind : {2, 3}) mdlPublic::SimResults[kind][0].Spectrum[2] = kind == 2 ? 1e-3 : -1e-3;
     canvas.clearDisplayList();
-    charts.DrawSpectrumChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawSpectrumChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(linesIn(canvas, Blue).size(), 5u);
     EXPECT_TRUE(linesIn(canvas, Red).empty());
 }
 
 TEST_F(DiffChartsTest, ChokeImpedanceShowsCommonAndNormalModeWithTheirLegend) {
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     EXPECT_FALSE(linesIn(canvas, Magenta).empty());
     EXPECT_TRUE(hasText(canvas, "Impedance-Frequency"));
     EXPECT_TRUE(hasText(canvas, "Common Mode"));
@@ -199,7 +199,7 @@ TEST_F(DiffChartsTest, ChokeImpedanceShowsCommonAndNormalModeWithTheirLegend) {
     EXPECT_TRUE(hasText(canvas, "200"));  // 90 ohm at most: the 200-ohm axis
     // In monochrome both curves are black and the legend gets its line samples 40 below the texts.
     canvas.clearDisplayList();
-    charts.DrawFreqChart(target(TargetKind::Printer), 0, true);
+    charts.DrawFreqChart(target(Surface::Printer), 0, true);
     EXPECT_TRUE(linesIn(canvas, Magenta).empty());
     const auto* common = findText(canvas, "Common Mode");
     ASSERT_NE(common, nullptr);

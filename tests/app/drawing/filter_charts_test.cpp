@@ -26,7 +26,7 @@
 using namespace chart_test;
 using charts::ChartKind;
 using charts::ChartTarget;
-using charts::TargetKind;
+using charts::Surface;
 using platform::PrimitiveKind;
 
 namespace {
@@ -66,7 +66,7 @@ TEST_F(ChartsTest, GridFillsPicturesButOnlyOutlinesOnThePrinter) {
     charts::ChartPrimitives p(200);
     p.SetChartLayout();
     const charts::PlotGrid grid = p.plotGrid(0, 4, 4);
-    p.DrawChartGrid(target(TargetKind::OwnPicture), ChartKind::Spec, grid, 0, 0, 0);
+    p.DrawChartGrid(target(Surface::OwnPicture), ChartKind::Spec, grid, 0, 0, 0);
     ASSERT_FALSE(canvas.displayList().empty());
     EXPECT_EQ(canvas.displayList().front().kind, PrimitiveKind::FilledBox);
     EXPECT_EQ(canvas.displayList().front().color, Gray);
@@ -75,7 +75,7 @@ TEST_F(ChartsTest, GridFillsPicturesButOnlyOutlinesOnThePrinter) {
     EXPECT_EQ(linesIn(canvas, Inner).size(), 6u);
 
     canvas.Cls();
-    p.DrawChartGrid(target(TargetKind::Printer), ChartKind::Spec, grid, 0, 0, 0);
+    p.DrawChartGrid(target(Surface::Printer), ChartKind::Spec, grid, 0, 0, 0);
     EXPECT_EQ(ofKind(canvas, PrimitiveKind::FilledBox).size(), 0u);
     EXPECT_EQ(ofKind(canvas, PrimitiveKind::Box).size(), 1u);
 }
@@ -83,7 +83,7 @@ TEST_F(ChartsTest, GridFillsPicturesButOnlyOutlinesOnThePrinter) {
 TEST_F(ChartsTest, GridDrawsDecadeLinesAndTheZeroVoltLineOnlyInsideTheRange) {
     charts::ChartPrimitives p(200);
     p.SetChartLayout();
-    p.DrawChartGrid(target(TargetKind::OwnPicture), ChartKind::Freq, {120, 253, 3, 180, 180, 4}, 0, 0, 0);
+    p.DrawChartGrid(target(Surface::OwnPicture), ChartKind::Freq, {120, 253, 3, 180, 180, 4}, 0, 0, 0);
     // 27 decade lines plus 2 inner column lines and 3 inner row lines.
     EXPECT_EQ(linesIn(canvas, Inner).size(), 27u + 2u + 3u);
 
@@ -94,7 +94,7 @@ TEST_F(ChartsTest, GridDrawsDecadeLinesAndTheZeroVoltLineOnlyInsideTheRange) {
         return n;
     };
     canvas.Cls();
-    p.DrawChartGrid(target(TargetKind::OwnPicture), ChartKind::Vol, {120, 190, 4, 180, 120, 6}, 900, 0.5f, -0.1f);
+    p.DrawChartGrid(target(Surface::OwnPicture), ChartKind::Vol, {120, 190, 4, 180, 120, 6}, 900, 0.5f, -0.1f);
     ASSERT_EQ(horizontalBlack(), 1);
     for (const auto& l : linesIn(canvas, Black))
         if (l.y1 == l.y2 && l.y1 != 180 && l.y1 != 900) {
@@ -102,7 +102,7 @@ TEST_F(ChartsTest, GridDrawsDecadeLinesAndTheZeroVoltLineOnlyInsideTheRange) {
         }
     for (const auto& range : {std::pair{5.0f, 0.0f}, std::pair{0.0f, -5.0f}}) {
         canvas.Cls();
-        p.DrawChartGrid(target(TargetKind::OwnPicture), ChartKind::Vol, {120, 190, 4, 180, 120, 6}, 900, range.first,
+        p.DrawChartGrid(target(Surface::OwnPicture), ChartKind::Vol, {120, 190, 4, 180, 120, 6}, 900, range.first,
                         range.second);
         EXPECT_EQ(horizontalBlack(), 0);
     }
@@ -116,7 +116,7 @@ TEST_F(ChartsTest, CurveSkipsWholeSegmentsOutsideTheXRangeButNotInHeight) {
     x[10] = 99;                                          // one unit outside: both its segments go
     y[20] = 5000;                                        // far above the frame: drawn where it falls
     canvas.setDrawWidth(4);
-    p.DrawCurve(target(TargetKind::OwnPicture), x, y, 100, 880, 3, Blue);
+    p.DrawCurve(target(Surface::OwnPicture), x, y, 100, 880, 3, Blue);
     const auto lines = linesIn(canvas, Blue);
     // Points up to x = 880 are index 195; segments 0..194 minus the two touching point 10.
     EXPECT_EQ(lines.size(), 195u - 2u);
@@ -168,7 +168,7 @@ protected:
 
 TEST_F(VoltageChartTest, AutomaticRangeIsChosenOnceAndStoredBack) {
     fill(5);
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(config().VoltMin, -4.0f);
     EXPECT_EQ(config().VoltMax, 8.0f);
     for (const char* label : {"-4", "-2", "0", "2", "4", "6", "8", "25", "50", "75", "100", "[V]", "Time[nsec]"})
@@ -177,14 +177,14 @@ TEST_F(VoltageChartTest, AutomaticRangeIsChosenOnceAndStoredBack) {
     // Overshooting 8 V needs the wide range.
     config().VoltMin = config().VoltMax = 0;
     fill(5, 3.6);
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(config().VoltMin, -10.0f);
     EXPECT_EQ(config().VoltMax, 20.0f);
 
     // A stored range is used as it stands.
     config().VoltMin = -1;
     config().VoltMax = 3;
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(config().VoltMax, 3.0f);
 }
 
@@ -194,7 +194,7 @@ TEST_F(VoltageChartTest, RangeLimitsAreInclusiveAndCountCurvesThatAreNotDrawn) {
 
     fill(5, 3.6);
     config().Measure = {0, 0};  // neither point A nor B: only the curve without the part shows
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(config().VoltMax, 20.0f);
     EXPECT_EQ(linesIn(canvas, Blue).size(), 0u);
     EXPECT_EQ(linesIn(canvas, Violet).size(), 0u);
@@ -205,12 +205,12 @@ TEST_F(VoltageChartTest, RangeLimitsAreInclusiveAndCountCurvesThatAreNotDrawn) {
 
 TEST_F(VoltageChartTest, TwoCyclesShowTheShiftedCopy) {
     fill(5);
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(linesIn(canvas, Blue).size(), 201u);
 
     config().Cycles = 2;
     config().TimeMax = 2e-7f;
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     const auto blue = linesIn(canvas, Blue);
     EXPECT_EQ(blue.size(), 402u);
     EXPECT_NEAR(blue.back().x2, 880, 1e-3);
@@ -222,7 +222,7 @@ TEST_F(VoltageChartTest, ShorterTimeRangeCutsCurvesButLeavesResultsAlone) {
     fill(5);
     const auto before = mdlPublic::SimResults[0][0].Wave;
     config().TimeMax = 0.5e-7f;
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     const auto blue = linesIn(canvas, Blue);
     ASSERT_FALSE(blue.empty());
     // The segment crossing TimeMax ends exactly at the right edge.
@@ -230,19 +230,19 @@ TEST_F(VoltageChartTest, ShorterTimeRangeCutsCurvesButLeavesResultsAlone) {
     EXPECT_EQ(mdlPublic::SimResults[0][0].Wave, before);
 
     config().TimeMax = 1e-7f;
-    charts.DrawVoltageChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(linesIn(canvas, Blue).size(), 201u);
 }
 
 TEST_F(VoltageChartTest, PenWidthsFollowTheTarget) {
     fill(5);
-    charts.DrawVoltageChart(target(TargetKind::ZoomPicture), 0, false);
+    charts.DrawVoltageChart(target(Surface::ZoomPicture), 0, false);
     for (const auto& l : linesIn(canvas, Blue)) EXPECT_EQ(l.width, 2);
     // The zoom layout's plot box.
     EXPECT_NEAR(linesIn(canvas, Blue).front().x1, 90, 1e-9);
 
     canvas.Cls();
-    charts.DrawVoltageChart(target(TargetKind::Printer), 0, true);
+    charts.DrawVoltageChart(target(Surface::Printer), 0, true);
     std::map<int, int> widths;
     for (const auto& l : linesIn(canvas, Black)) ++widths[l.width];
     // Curves 6 (with part, B), 3 (without), 1 (point A) plus grid lines of width 1, and the legend samples.
@@ -283,7 +283,7 @@ protected:
 
 TEST_F(FreqChartTest, DecadeGeometryAndLabelsOnWindowAndZoom) {
     useParts({bead("KSVA", 500)});
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     // D = 3, W = 253: the last column ends at 879.
     double rightmost = 0;
     for (const auto& l : ofKind(canvas, PrimitiveKind::Line)) rightmost = std::max({rightmost, l.x1, l.x2});
@@ -292,7 +292,7 @@ TEST_F(FreqChartTest, DecadeGeometryAndLabelsOnWindowAndZoom) {
         EXPECT_TRUE(findText(canvas, label)) << label;
 
     canvas.Cls();
-    charts.DrawFreqChart(target(TargetKind::ZoomPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::ZoomPicture), 0, false);
     rightmost = 0;
     for (const auto& l : ofKind(canvas, PrimitiveKind::Line)) rightmost = std::max({rightmost, l.x1, l.x2});
     EXPECT_DOUBLE_EQ(rightmost, 90 + 3 * 280);
@@ -308,7 +308,7 @@ TEST_F(FreqChartTest, ImpedanceAxisRoundsUpToMultiplesOf200FromInRangeSamplesOnl
                     [](double) { return 1.0f; }};
     useParts({rising});
     config().FreqMax = 1e8f;  // in range up to 100 ohm; 10 kohm above it
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(sorted(leftLabels()), sorted({"0", "50", "100", "150", "200", "[ohm]"}));
 }
 
@@ -316,14 +316,14 @@ TEST_F(FreqChartTest, RangeWithoutSamplesGetsA200OhmAxis) {
     useParts({bead("KSVA", 500)});
     config().FreqMin = 1e11f;
     config().FreqMax = 1e12f;
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     EXPECT_TRUE(findText(canvas, "200"));
     EXPECT_EQ(linesIn(canvas, Magenta).size(), 0u);
 }
 
 TEST_F(FreqChartTest, InsertionLossUsesTheFixed100dBAxisAndIsNotClippedInHeight) {
     useParts({loss("QTAX", 120)});
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     EXPECT_EQ(sorted(leftLabels()), sorted({"100", "75", "50", "25", "0", "[dB]"}));
     EXPECT_TRUE(findText(canvas, "IL-Frequency"));
     const auto il = linesIn(canvas, DarkCyan);
@@ -337,7 +337,7 @@ TEST_F(FreqChartTest, ReactanceStopsAtEachOfItsOwnZeroCrossings) {
     TestPart bead{"KSVX", 0, BeadCategory, [](double) { return 300.0f; }, [](double) { return 100.0f; },
                   [](double f) { return static_cast<float>(-(f - 20) * (f - 80) * (f - 300) / 2000.0); }};
     useParts({bead});
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     std::vector<double> bottomEnds;
     for (const auto& l : linesIn(canvas, DarkGreen))
         if (l.y2 == 180) bottomEnds.push_back(l.x2);
@@ -353,7 +353,7 @@ TEST_F(FreqChartTest, ReactanceStopsAtEachOfItsOwnZeroCrossings) {
 
 TEST_F(FreqChartTest, TwoPartsInMonochromeUseWiderBeadPensAndARightAxis) {
     useParts({bead("KSVA", 500), loss("QTAX", 60)}, 2);
-    charts.DrawFreqChart(target(TargetKind::Printer), 0, true);
+    charts.DrawFreqChart(target(Surface::Printer), 0, true);
     std::map<int, int> widths;
     for (const auto& l : linesIn(canvas, Black)) ++widths[l.width];
     EXPECT_GT(widths[7], 100);
@@ -368,7 +368,7 @@ TEST_F(FreqChartTest, TwoPartsInMonochromeUseWiderBeadPensAndARightAxis) {
 
     // Drawn again, each part from its own record: the filter's 60 dB stay inside the 100 dB axis.
     canvas.Cls();
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     ASSERT_FALSE(linesIn(canvas, DarkCyan).empty());
     for (const auto& l : linesIn(canvas, DarkCyan)) EXPECT_GE(std::min(l.y1, l.y2), 180);
 }
@@ -382,16 +382,16 @@ TEST_F(FreqChartTest, TextsStayApartAndAFrameDrawnAgainChangesNothing) {
         const char* size;
         int width, height;
         double dpi;
-        TargetKind kind;
+        Surface kind;
     };
-    for (const Row& row : {Row{"window", 233, 193, 96, TargetKind::OwnPicture},
-                           Row{"zoom", 561, 401, 96, TargetKind::ZoomPicture},
-                           Row{"printer", 1890, 1560, 600, TargetKind::Printer}}) {
+    for (const Row& row : {Row{"window", 233, 193, 96, Surface::OwnPicture},
+                           Row{"zoom", 561, 401, 96, Surface::ZoomPicture},
+                           Row{"printer", 1890, 1560, 600, Surface::Printer}}) {
         for (int chart = 0; chart < 3; ++chart) {
             platform::RecordingCanvas c(row.width, row.height, row.dpi);
             charts::setChartSpace(c);
             const ChartTarget t{c, row.kind};
-            const bool mono = row.kind == TargetKind::Printer;
+            const bool mono = row.kind == Surface::Printer;
             if (chart == 0) charts.DrawFreqChart(t, 0, mono);
             if (chart == 1) charts.DrawVoltageChart(t, 0, mono);
             if (chart == 2) charts.DrawSpectrumChart(t, 0, mono);
@@ -407,7 +407,7 @@ TEST_F(FreqChartTest, TextsStayApartAndAFrameDrawnAgainChangesNothing) {
 
     platform::ImageCanvas picture(233, 193);
     charts::setChartSpace(picture);
-    const ChartTarget own{picture, TargetKind::OwnPicture};
+    const ChartTarget own{picture, Surface::OwnPicture};
     charts.DrawFreqChart(own, 0, false);
     const QImage before = picture.image().copy();
     charts.DrawChartFrame(own, ChartKind::Freq, 0, 0, false, charts.primitives().plotGrid(0, 3, 4), {600, 1, 0, 1});
@@ -419,12 +419,12 @@ TEST_F(FreqChartTest, PartWithoutAPreviousNumberIsFoundByItsGlobalOneInThePrevio
     useParts({bead("KSVA", 500)});
     mdlPublic::FilterIndex[0].PrevPartNum.clear();
     platform::SaveSetting("vandore", "Settings", "PartnumType", "1");
-    charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
     EXPECT_GT(linesIn(canvas, Magenta).size(), 0u);
 
     // An empty number names no part, even though the entry has no previous number.
     config().PartNum[0].clear();
-    EXPECT_EQ(errorOf([&] { charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false); }), platform::errSubscript);
+    EXPECT_EQ(errorOf([&] { charts.DrawFreqChart(target(Surface::OwnPicture), 0, false); }), platform::errSubscript);
     platform::SaveSetting("vandore", "Settings", "PartnumType", "0");
 }
 
@@ -432,7 +432,7 @@ TEST_F(FreqChartTest, MissingDataFileIsFileNotFound) {
     useParts({bead("KSVA", 500)});
     std::filesystem::remove(folder / "data" / "filter.dat");
     try {
-        charts.DrawFreqChart(target(TargetKind::OwnPicture), 0, false);
+        charts.DrawFreqChart(target(Surface::OwnPicture), 0, false);
         FAIL();
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), platform::errFileNotFound);
@@ -443,7 +443,7 @@ TEST_F(FreqChartTest, MissingDataFileIsFileNotFound) {
 
 class SpectrumChartTest : public ChartsTest {
 protected:
-    // Levels in dB (above 1 µV) per harmonic, as amplitudes of result kinds 0 and 1.
+    // Levels in dB (above 1 µV) per harmonic, as amplitudes of result signals 0 and 1.
     void fill(const std::function<double(int kind, int k)>& levelDb, double clockMHz = 250) {
         fillSimulation(0, clockMHz, [](int k, double ph) { return sampleWave(k, ph, 3); },
                        [&](int kind, int k) { return std::pow(10.0, levelDb(kind, k) / 20) * std::sqrt(2.0) / 1e6; });
@@ -457,7 +457,7 @@ TEST_F(SpectrumChartTest, AxisTopIsTheNextMultipleOf20) {
     EXPECT_EQ(charts::spectrumAxisTop(0.0f), 20);
 
     fill([](int, int k) { return k == 2 ? 40.01 : 10.0; });
-    charts.DrawSpectrumChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawSpectrumChart(target(Surface::OwnPicture), 0, false);
     for (const char* label : {"0", "15", "30", "45", "60"}) EXPECT_TRUE(findText(canvas, label)) << label;
 }
 
@@ -467,7 +467,7 @@ TEST_F(SpectrumChartTest, LevelsBelowZeroAndZeroAmplitudeSitOnTheFloor) {
     EXPECT_NEAR(charts::harmonicLevel(std::sqrt(2.0), 0), 120.0f, 1e-4);
 
     fillSimulation(0, 250, [](int k, double ph) { return sampleWave(k, ph, 3); }, [](int, int k) { return k == 1 ? 0.0 : 1e-3; });
-    EXPECT_NO_THROW(charts.DrawSpectrumChart(target(TargetKind::OwnPicture), 0, false));
+    EXPECT_NO_THROW(charts.DrawSpectrumChart(target(Surface::OwnPicture), 0, false));
     // Harmonic 1 has a bar of zero height at y0.
     const auto bars = linesIn(canvas, Blue);
     ASSERT_EQ(bars.size(), 5u);
@@ -478,7 +478,7 @@ TEST_F(SpectrumChartTest, RangeWithoutHarmonicsDrawsAnEmpty20dBAxis) {
     fill([](int, int) { return 50.0; });
     config().SpecMin = 1.1e9f;
     config().SpecMax = 1.2e9f;
-    EXPECT_NO_THROW(charts.DrawSpectrumChart(target(TargetKind::OwnPicture), 0, false));
+    EXPECT_NO_THROW(charts.DrawSpectrumChart(target(Surface::OwnPicture), 0, false));
     EXPECT_EQ(linesIn(canvas, Blue).size(), 0u);
     EXPECT_TRUE(findText(canvas, "20"));
 }
@@ -495,7 +495,7 @@ TEST_F(SpectrumChartTest, BarsAtTheRangeEndsCountAndTheEnvelopeIsCutAtTheEdges) 
     fill([](int kind, int k) { return kind == 1 ? (k == 0 ? 80.0 : 30.0 + 5 * k) : 20.0 + k; });
     config().SpecMin = 250e6f;
     config().SpecMax = 750e6f;
-    charts.DrawSpectrumChart(target(TargetKind::OwnPicture), 0, false);
+    charts.DrawSpectrumChart(target(Surface::OwnPicture), 0, false);
     // Bars at 250, 500 and 750 MHz: the ends are inside.
     EXPECT_EQ(linesIn(canvas, Blue).size(), 3u);
     // Envelope vertices 0 (80 dB, out of range) and 4; its one segment is cut at both edges.
@@ -512,20 +512,20 @@ TEST_F(SpectrumChartTest, BarsAtTheRangeEndsCountAndTheEnvelopeIsCutAtTheEdges) 
 TEST_F(SpectrumChartTest, TickLabelsAndPensByTarget) {
     fill([](int, int k) { return 60.0 - k; }, 10);
     config().SpecMin = 1e6f;
-    charts.DrawSpectrumChart(target(TargetKind::ZoomPicture), 0, false);
+    charts.DrawSpectrumChart(target(Surface::ZoomPicture), 0, false);
     for (const char* label : {"1", "250.75", "500.5", "750.25", "1000", "(B)Before insert", "(B)After insert"})
         EXPECT_TRUE(findText(canvas, label)) << label;
     for (const auto& l : linesIn(canvas, Red)) EXPECT_EQ(l.width, 2);
     for (const auto& l : linesIn(canvas, Blue)) EXPECT_EQ(l.width, 2);
 
     canvas.Cls();
-    charts.DrawSpectrumChart(target(TargetKind::Printer), 0, false);
+    charts.DrawSpectrumChart(target(Surface::Printer), 0, false);
     for (const auto& l : linesIn(canvas, Red)) EXPECT_EQ(l.width, 3);
     for (const auto& l : linesIn(canvas, Blue)) EXPECT_EQ(l.width, 1);
 
     canvas.Cls();
     canvas.setDrawWidth(4);
-    charts.DrawSpectrumChart(target(TargetKind::Printer), 0, true);
+    charts.DrawSpectrumChart(target(Surface::Printer), 0, true);
     EXPECT_EQ(linesIn(canvas, Red).size(), 0u);
     EXPECT_FALSE(findText(canvas, "(B)Before insert"));
     // Monochrome leaves the printer's pen alone until the final reset.

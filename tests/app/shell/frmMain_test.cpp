@@ -20,6 +20,8 @@
 #include "app/shared/part_chooser.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/shell_fixture.h"
+#include "platform/application.h"
+#include "platform/binding.h"
 #include "platform/canvas.h"
 #include "platform/help.h"
 #include "platform/menu.h"
@@ -254,6 +256,11 @@ TEST_F(MainWindow, ExitEndsAtOnceWithoutUnloading) {
 }
 
 TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
+    QFile::remove(QString::fromStdString(dataFile("ic.idx")));  // how a failed start ends
+    platform::setExitStatus(0);
+    Main();
+    const int failedStart = platform::exitStatus();
+    writeData(shelltest::filterLines(3), shelltest::icLines(2));
     frmMain& main = start("1");
     platform::testing::clearMessageBoxes();
     const std::string title = platform::AppTitle();
@@ -319,7 +326,24 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     const std::string even = shown(7), odd = shown(8);
     type(2, "0.3");  // centre to centre
     const std::string centres = shown(8);
+    // The line's own dielectric constants the engine gives pairs of 85 to 110 ohm, W and d 0.5 to 3 h, on every
+    // board offered; and those of the example.
+    double low[2] = {9, 9}, high[2] = {0, 0}, modes[2], z[2], h = 1e-3;
+    const auto solve = [&](double u, double g, double k) {
+        double w = u * h, d = g * h;
+        platform::DualLineImp(&h, &w, &d, &k, &z[0], &modes[0], &z[1], &modes[1]);
+    };
+    for (const MaterialRecord& m : Materials)
+        for (double u = 0.5; u <= 3.0001; u *= 1.02)
+            for (double g = 0.5; g <= 3.0001; g *= 1.02)
+                if (solve(u, g, m.K); 2 * z[1] >= 85 && 2 * z[1] <= 110)
+                    for (int i : {0, 1}) low[i] = std::min(low[i], modes[i]), high[i] = std::max(high[i], modes[i]);
+    const auto f = [](const char* format, double a, double b) { return QString::asprintf(format, a, b).toStdString(); };
+    const std::string range = f("about %.1f to %.1f", low[0], high[0]) + f(" and %.1f to %.1f", low[1], high[1]);
+    solve(1.5, 1.5, Materials[3].K);
     const std::pair<const char*, std::vector<std::string>> rows[] = {
+        {"If a file is missing, cannot be read or is damaged, ", {"the program ends with exit status " + std::to_string(failedStart) + "."}},
+        {"a microstrip pair of 85 to 110 ohm", {range, f("(the example above %.2f and %.2f)", modes[0], modes[1])}},
         {"On a filter circuit's form: ", {bead + "."}},
         {"On the differential form: ", {tabWords(pair, true) + ","}},
         {"Example, a 100 ohm LVDS pair: ", {"Common Mode " + even, "Differential Mode " + odd, "Differential Mode " + centres}},
@@ -505,6 +529,33 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
     }
     const auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
     EXPECT_EQ(config->window()->parentWidget()->pos() + QPoint(area->horizontalScrollBar()->value(), 0), QPoint(0, 0));
+    platform::testing::setWorkArea(0, 0, 0, 0);
+}
+
+// At 800x600 a box that takes the focus from a view that cuts it at its left edge, as when a refusal's
+// message gives the focus back, shows whole with the caption that names it.
+TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
+    platform::testing::setWorkArea(0, 0, 800 * 15, 600 * 15);
+    platform::Form& config = startProgram(0);
+    QCoreApplication::processEvents();
+    frmMain::instance().setWindowState(0);  // as large as the work area allows: the offscreen screen is another
+    config.setWindowState(0);
+    QCoreApplication::processEvents();
+    auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
+    const auto at = [area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
+    int cut = 0;
+    for (platform::Control* c : config.controls()) {
+        const QWidget* caption = platform::testing::captionOf(*c->widget());
+        if (!dynamic_cast<platform::TextBox*>(c) || !c->widget()->isVisible() || !caption) continue;
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(c->widget()).left() + 4);
+        if (at(c->widget()).left() >= 0) continue;
+        ++cut;
+        c->widget()->clearFocus();
+        c->SetFocus();
+        EXPECT_TRUE(area->viewport()->rect().contains(at(c->widget()).united(at(caption)))) << c->Name() << "(" << c->Index() << ")";
+        if (c->Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
+    }
+    EXPECT_GT(cut, 0) << "no box cut at the left edge";
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
 

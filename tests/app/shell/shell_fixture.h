@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/config/frmConfig.h"
 #include "app/shared/chart_window.h"
 #include "app/shared/config_form.h"
+#include "app/shared/data_files.h"
 #include "app/shared/form_registry.h"
 #include "app/shared/main_window.h"
 #include "app/shared/mdlPublic.h"
@@ -40,6 +42,18 @@ inline std::string filterLines(int n) {
 inline std::string icLines(int n) {
     std::string text;
     for (int k = 1; k <= n; ++k) text += std::to_string(k % 2) + ",\"CMOS\",\"IC" + std::to_string(k) + "\",3.3\r\n";
+    return text;
+}
+
+// n records of filter.dat or ic.dat that read as records: no elements, and for a part 201 rising
+// frequencies (the rest of its curves 0).
+inline std::string dataRecords(bool filter, int n) {
+    std::string record(filter ? app::FilterRecordLength : app::IcRecordLength, '\0'), text;
+    for (int i = 0; filter && i < app::CurvePoints; ++i) {  // a little-endian host, as the files are
+        const float mhz = static_cast<float>(i + 1);
+        std::memcpy(&record[app::FilterRecordLength - 4 * app::CurvePoints * app::CurveBlocks + 4 * static_cast<std::size_t>(i)], &mhz, 4);
+    }
+    for (int k = 0; k < n; ++k) text += record;
     return text;
 }
 
@@ -71,6 +85,9 @@ protected:
     void writeData(const std::string& filters, const std::string& ics) const {
         writeFile(dataFile("filtere.idx"), filters);
         writeFile(dataFile("ic.idx"), ics);
+        // As many records as the indexes can name.
+        writeFile(dataFile("filter.dat"), dataRecords(true, app::MaxFilters + 1));
+        writeFile(dataFile("ic.dat"), dataRecords(false, app::MaxIcs + 1));
     }
 
     static void setSetting(const std::string& key, const std::string& value) {
@@ -90,8 +107,7 @@ private:
 class FakeConfigBase : public ConfigForm {
 public:
     using ConfigForm::ConfigForm;
-    bool CheckConfig() override { return false; }
-    void StartSimulation(std::int16_t) override {}
+    bool startNextSimulation() override { return false; }
     void mnuSimFilconf_Click() override {}
     void mnuWindowClose_Click() override {}
     void LoadConfig(std::int16_t) override {}

@@ -1,10 +1,13 @@
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
 #include <string>
+#include <vector>
 
 #include "app/shell/frmMain.h"
 #include "app/shell/shell_fixture.h"
+#include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -17,6 +20,7 @@ class Startup : public ShellTest {
 protected:
     // Runs Main with the start dialog skipped, so only the tables and the main window are involved.
     void runMain() {
+        platform::setExitStatus(0);
         setSetting("StartDialog", "1");
         shelltest::registerFakeConfigForms();
         Main();
@@ -29,6 +33,7 @@ protected:
         EXPECT_EQ(boxes()[0].text.rfind("Unexpected Error " + std::to_string(number) + "\n", 0), 0u) << boxes()[0].text;
         EXPECT_FALSE(mainWindowOpen());
         EXPECT_EQ(platform::Forms().Count(), 0);
+        EXPECT_EQ(platform::exitStatus(), 1) << "a failed start is no success to what started the program";
     }
 };
 
@@ -38,6 +43,7 @@ TEST_F(Startup, LoadsTablesAndOpensTheMainWindow) {
               "0,\"CMOS\",\"74HC04\",5\r\n1,\"TTL\",\"74LS04\",4.75\r\n");
     runMain();
     EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(platform::exitStatus(), 0);
     ASSERT_TRUE(mainWindowOpen());
     EXPECT_EQ(PathSep, "/");
     ASSERT_EQ(FilterCount, 2);
@@ -75,20 +81,53 @@ TEST_F(Startup, A31stIcStopsWithTheErrorBoxAndNoWindow) {
     EXPECT_EQ(IcCount, 0);
 }
 
+// Each data file, each way its read fails: the one box names the file, the line or record and what is
+// wrong, and the program ends with a failure status.
 TEST_F(Startup, MissingOrDamagedFilesStopWithTheErrorBox) {
-    QFile::remove(QString::fromStdString(dataFile("ic.idx")));
-    runMain();
-    expectStartFailure(53);
-
-    platform::testing::clearMessageBoxes();
-    writeData("40000,0,a,b,c,d,e,f\r\n", shelltest::icLines(1));  // RecNo beyond a 16-bit field
-    runMain();
-    expectStartFailure(6);
-
-    platform::testing::clearMessageBoxes();
-    writeData("1,0,a,b,c\r\n", shelltest::icLines(1));  // the file ends inside the record
-    runMain();
-    expectStartFailure(62);
+    const std::string text(50, 'x');  // no record of either data file
+    const std::string part = shelltest::dataRecords(true, 1), ic = shelltest::dataRecords(false, 1);
+    struct Row {
+        const char* file;
+        std::string content;  // written in place of the file; "" removes it, "/" makes it a folder
+        int number;
+        std::string description;  // after the file's path
+    };
+    std::vector<Row> rows = {
+        {"filtere.idx", "1,0,a,b,c\r\n", 62, ", line 1, note: the file ends inside the record"},
+        {"filtere.idx", "1,0,a,b,c,d,e,f\r\nx,0,a,b,c,d,e,f\r\n", 13, ", line 2, record number: \"x\" is not a number"},
+        {"filtere.idx", "40000,0,a,b,c,d,e,f\r\n", 6, ", line 1, record number: 40000 is out of range"},
+        {"filtere.idx", "0,0,a,b,c,d,e,f\r\n", 63, ", line 1, record number: 0 names no record of filter.dat"},
+        {"ic.idx", "0,\"CMOS\"\r\n", 62, ", line 1, name: the file ends inside the record"},
+        {"ic.idx", "0,CMOS,A,5\r\n1,CMOS,B,\"5 V\"\r\n", 13, ", line 2, supply voltage: \"5 V\" is not a number"},
+        {"filter.dat", part + part + part.substr(0, 1000), 62, ", record 3: cut short: the file ends 1000 bytes into it, of 3678"},
+        {"filter.dat", part + part, 62, ", record 3: missing: the file ends before it, and filtere.idx names records up to 3"},
+        {"filter.dat", part + text + part.substr(text.size()) + part, 13, ", record 2: not a record of filter.dat: it holds an element of kind 30840, not 0 to 3"},
+        {"ic.dat", ic + ic.substr(0, 20), 62, ", record 2: cut short: the file ends 20 bytes into it, of 58"},
+        {"ic.dat", ic, 62, ", record 2: missing: the file ends before it, and ic.idx names records up to 2"},
+        {"ic.dat", ic + text + ic.substr(text.size()), 13, ", record 2: not a record of ic.dat: it holds an element of kind 30840, not 0 or 10 to 39"},
+    };
+    for (const char* file : {"filtere.idx", "ic.idx", "filter.dat", "ic.dat"}) {
+        rows.push_back({file, "", 53, ""});
+        rows.push_back({file, "/", 53, " is a folder, not a file"});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " " + row.description);
+        platform::testing::clearMessageBoxes();
+        writeData(shelltest::filterLines(3), shelltest::icLines(2));
+        const std::string path = dataFile(row.file);
+        QFile::remove(QString::fromStdString(path));
+        if (row.content == "/")
+            QDir().mkpath(QString::fromStdString(path));
+        else if (!row.content.empty())
+            shelltest::writeFile(path, row.content);
+        runMain();
+        expectStartFailure(row.number);
+        if (!boxes().empty()) {
+            EXPECT_EQ(boxes()[0].text.substr(boxes()[0].text.find('\n') + 1),
+                      row.description.empty() ? "File not found: " + path : path + row.description);
+        }
+        QDir(QString::fromStdString(path)).removeRecursively();
+    }
 }
 
 TEST_F(Startup, AFailureWhileTheMainWindowLoadsLeavesNoWindow) {

@@ -1,0 +1,201 @@
+// A user's first minutes, by real input under a window manager: what the headless tests cannot
+// see (modal loops, window activation, menus the window manager hands the keyboard to).
+#include <filesystem>
+
+#include "journey.h"
+
+namespace journey {
+namespace {
+
+bool hasWindow(const Screen& s, const std::string& name) { return s.window(name) != nullptr; }
+
+// The menu before Chart in a result window's bar (Right would open Chart's first submenu).
+constexpr const char* kBeforeChart = "Simulation";
+
+class Journeys : public Journey {
+protected:
+    // Alt+C opens the Chart menu and it stays open: Left goes on to the menu before it in the bar.
+    bool chartMenuStaysOpen() {
+        const size_t m = mark();
+        key("alt+c");
+        if (!see("the Chart menu open", [&](const Screen& s) { return !s.eventsSince(m, "menu\tChart\t").empty(); }))
+            return false;
+        key("Left");
+        if (!see(std::string("Left going on to the ") + kBeforeChart + " menu", [&](const Screen& s) {
+                return !s.eventsSince(m, std::string("menu\t") + kBeforeChart + "\t").empty();
+            }))
+            return false;
+        key("Escape");
+        key("Escape");
+        return see("the menus closed", [&](const Screen& s) {
+            return !s.eventsSince(m, std::string("menu-closed\t") + kBeforeChart).empty();
+        });
+    }
+
+    // A right-click on a chart of the active result window opens its pop-up menu.
+    bool popupOn(int chart) {
+        const size_t m = mark();
+        click(screen().control("picChart", chart)->at, 3);
+        return see("the chart's pop-up menu", [&](const Screen& s) {
+            for (const std::string& menu : s.eventsSince(m, "menu\t"))
+                if (menu.find("Zoom in...") != std::string::npos) return true;
+            return false;
+        });
+    }
+
+    bool activateByTitleBar(const std::string& name) {
+        if (!see(name + " shown", [&](const Screen& s) { return s.window(name); })) return false;
+        const Rect frame = screen().window(name)->frame;
+        clickAt(frame.midX(), frame.y + 10);
+        return see(name + " active", [&](const Screen& s) { return s.active == name; });
+    }
+};
+
+TEST_F(Journeys, FirstStartWithTheStartDialog) {
+    ASSERT_TRUE(firstFilterRun("KSV1608S601"));
+    for (int chart = 0; chart < 3; ++chart) {
+        step("a right-click on chart " + std::to_string(chart));
+        ASSERT_TRUE(popupOn(chart));
+        const size_t m = mark();
+        key("Escape");
+        ASSERT_TRUE(see("the pop-up closed", [&](const Screen& s) { return !s.eventsSince(m, "menu-closed").empty(); }));
+    }
+    step("Zoom in... from the pop-up");
+    ASSERT_TRUE(popupOn(0));
+    key("z");
+    ASSERT_TRUE(see("the zoom window active", [](const Screen& s) { return s.active == "frmWideChart"; }));
+    step("Escape closes the zoom window");
+    key("Escape");
+    ASSERT_TRUE(see("the result window active again, the zoom window gone",
+                    [](const Screen& s) { return s.active == "frmChart" && !hasWindow(s, "frmWideChart"); }));
+    ASSERT_TRUE(quit());
+}
+
+TEST_F(Journeys, TheDifferentialPairByFileNewSimulation) {
+    step("the start dialog's OK");
+    ASSERT_TRUE(see("the start dialog active", [](const Screen& s) { return s.active == "frmStart"; }));
+    key("Return");
+    ASSERT_TRUE(see("the filter form active", [](const Screen& s) { return s.active == "frmConfig"; }));
+    step("File > New Simulation");
+    ASSERT_TRUE(menuItem('f', "File", 'n'));
+    ASSERT_TRUE(see("the start dialog active", [](const Screen& s) { return s.active == "frmStart"; }));
+    step("the differential pair chosen by the arrow keys");
+    key("Down Down Down");
+    ASSERT_TRUE(see("the differential pair's option set", [](const Screen& s) {
+        const Control* option = s.control("optSimType", 3);
+        return option && option->value == "checked";
+    }));
+    key("Return");
+    ASSERT_TRUE(see("the differential form active, its choke box focused",
+                    [](const Screen& s) { return s.active == "frmConfig2" && s.focus == "txtFilter"; }));
+    step("a choke by number");
+    type("WQ2012S670");
+    key("Return");
+    step("Alt+S S runs the pair");
+    ASSERT_TRUE(menuItem('s', "Simulation", 's'));
+    ASSERT_TRUE(see("the pair's result window active", [](const Screen& s) { return s.active == "frmChart2"; }));
+    step("Alt+C right after the result window opened");
+    ASSERT_TRUE(chartMenuStaysOpen());
+    step("Chart > Expand/Contract, closed by Escape");
+    ASSERT_TRUE(menuItem('c', "Chart", 'e'));
+    ASSERT_TRUE(see("the range dialog active", [](const Screen& s) { return s.active == "frmConfigRange2"; }));
+    key("Escape");
+    ASSERT_TRUE(see("the result window active again", [](const Screen& s) { return s.active == "frmChart2"; }));
+    step("Alt+C right after the range dialog closed");
+    ASSERT_TRUE(chartMenuStaysOpen());
+
+    step("the configuration form, minimized by the run, restored by a double-click on its title bar");
+    ASSERT_TRUE(activateByTitleBar("frmConfig2"));
+    doubleClick({screen().window("frmConfig2")->frame.midX(), screen().window("frmConfig2")->frame.y + 10, 0, 0});
+    ASSERT_TRUE(see("the form in its own frame", [](const Screen& s) {
+        const Window* form = s.window("frmConfig2");
+        return form && form->state == 0;
+    }));
+    step("the menu bar follows the window the user activated");
+    {
+        const size_t m = mark();
+        ASSERT_TRUE(menuItem('s', "Simulation", 0));
+        ASSERT_TRUE(see("the configuration form's Simulation menu", [&](const Screen& s) {
+            return !s.eventsSince(m, "menu\tSimulation\tSelect Filter...|Start Simulation").empty();
+        }));
+        key("Escape Escape");
+    }
+    step("the configuration form's Skew box focused");
+    ASSERT_TRUE(see("the Skew box in view", [](const Screen& s) { return s.control("txtScue"); }));
+    click(screen().control("txtScue")->at);
+    ASSERT_TRUE(see("the Skew box focused", [](const Screen& s) { return s.focus == "txtScue"; }));
+    step("maximize by the title bar keeps the focused box");
+    doubleClick({screen().window("frmConfig2")->frame.midX(), screen().window("frmConfig2")->frame.y + 10, 0, 0});
+    ASSERT_TRUE(see("the form maximized, Skew still focused", [](const Screen& s) {
+        const Window* form = s.window("frmConfig2");
+        return form && form->state == 2 && s.corner.w > 0 && s.focus == "txtScue";
+    }));
+    step("restore by the menu bar's button keeps the focused box");
+    click(screen().corner);  // minimize, restore, close: the middle one
+    ASSERT_TRUE(see("the form restored, Skew still focused",
+                    [](const Screen& s) {
+                        const Window* form = s.window("frmConfig2");
+                        return form && form->state == 0 && s.focus == "txtScue";
+                    }));
+    ASSERT_TRUE(quit());
+}
+
+TEST_F(Journeys, PrintWithATwoLineComment) {
+    ASSERT_TRUE(firstFilterRun("KSV1608S601"));
+    step("File > Print...");
+    ASSERT_TRUE(menuItem('f', "File", 'p'));
+    ASSERT_TRUE(see("the print dialog active", [](const Screen& s) { return s.active == "frmConfigPrint"; }));
+    step("a two-line comment");
+    click(screen().control("txtComment")->at);
+    type("Bead on the clock line");
+    key("ctrl+Return");
+    type("second try");
+    ASSERT_TRUE(see("both lines in the comment box", [](const Screen& s) {
+        const Control* box = s.control("txtComment");
+        return box && box->value == "Bead on the clock line\\nsecond try";
+    }));
+    step("OK prints, a message names the PDF");
+    const size_t m = mark();
+    click(screen().control("cmdOk")->at);
+    ASSERT_TRUE(see("the message that names the PDF",
+                    [&](const Screen& s) { return !s.eventsSince(m, "message\t").empty(); }));
+    const std::string message = screen().eventsSince(m, "message\t").front();
+    const std::string marker = "saved as\\n";
+    const size_t at = message.find(marker);
+    ASSERT_NE(at, std::string::npos) << message;
+    const std::string pdf = message.substr(at + marker.size());
+    step("the PDF holds the comment");
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    const std::string text = output("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("Bead on the clock line"), std::string::npos) << text;
+    EXPECT_NE(text.find("second try"), std::string::npos) << text;
+    key("Return");  // the message
+    ASSERT_TRUE(see("the result window active again", [](const Screen& s) { return s.active == "frmChart"; }));
+    ASSERT_TRUE(quit());
+}
+
+TEST_F(Journeys, SelectFilterFromAResultWindow) {
+    ASSERT_TRUE(firstFilterRun("KSV1608S601"));
+    step("Simulation > Select Filter...");
+    ASSERT_TRUE(menuItem('s', "Simulation", 'f'));
+    ASSERT_TRUE(see("the part chooser active", [](const Screen& s) { return s.active == "frmSelectFil"; }));
+    step("a part chosen by its classification");
+    for (const char* list : {"cboPrimary", "cboSecondary", "cboTertiary", "cboPartNumber"}) {
+        ASSERT_TRUE(see(std::string(list) + " in view", [&](const Screen& s) { return s.control(list, 0); }));
+        click(screen().control(list, 0)->at);
+        key("Down Return");
+    }
+    ASSERT_TRUE(see("a part number chosen", [](const Screen& s) {
+        const Control* part = s.control("cboPartNumber", 0);
+        return part && !part->value.empty() && part->value.find("<---") == std::string::npos;
+    }));
+    step("Start Simulation from the chooser");
+    click(screen().control("cmdSimulation")->at);
+    ASSERT_TRUE(see("a second result window active", [](const Screen& s) {
+        return s.count("frmChart") == 2 && s.active == "frmChart" && s.activeCaption.rfind("Simulation No.02", 0) == 0;
+    }));
+    ASSERT_TRUE(quit());
+}
+
+}  // namespace
+}  // namespace journey
