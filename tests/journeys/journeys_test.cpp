@@ -1,19 +1,131 @@
 // A user's first minutes, by real input under a window manager: what the headless tests cannot
-// see (modal loops, window activation, menus the window manager hands the keyboard to).
-#include <filesystem>
+// see (modal loops, window activation, menus the window manager hands the keyboard to). Every step
+// waits for what the user would see, with a time limit, never for a fixed time; a step that does
+// not see it fails the journey by the step's name and leaves a screenshot, the journal and the
+// program's output under test-output/journeys/.
+#include <stdlib.h>
 
-#include "journey.h"
+#include <chrono>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tools/journey/desktop.h"
 
 namespace journey {
 namespace {
+
+namespace fs = std::filesystem;
+
+// How long a step waits for what it expects: long enough for a loaded machine and a sanitizer build.
+constexpr auto kPatience = std::chrono::seconds(30);
 
 bool hasWindow(const Screen& s, const std::string& name) { return s.window(name) != nullptr; }
 
 // The menu before Chart in a result window's bar (Right would open Chart's first submenu).
 constexpr const char* kBeforeChart = "Simulation";
 
-class Journeys : public Journey {
+class Journeys : public ::testing::Test {
 protected:
+    void SetUp() override {
+        std::string folder = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/journey-XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        try {
+            desktop_ = std::make_unique<Desktop>(std::string(getenv("QUENLIS_OUT_DIR")) + "/vandore", folder);
+        } catch (const std::exception& e) {
+            fs::remove_all(folder);
+            FAIL() << e.what();
+        }
+    }
+
+    void TearDown() override {
+        if (desktop_ && HasFailure()) {
+            std::error_code ignored;
+            for (const auto& [from, ending] : {std::pair{desktop_->journal(), ".journal"}, {desktop_->log(), ".log"}})
+                fs::copy_file(from, outFolder() / (testName() + ending), fs::copy_options::overwrite_existing, ignored);
+        }
+        desktop_.reset();
+    }
+
+    // Names what follows, for a failure's message and screenshot.
+    void step(const std::string& name) { step_ = name; }
+
+    // Waits until `seen` holds of the screen; on time-out says what was awaited and saves a picture.
+    bool see(const std::string& what, const std::function<bool(const Screen&)>& seen) {
+        const auto until = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            if (seen(desktop_->update())) return true;
+            if (!desktop_->programRunning()) return failed(what + " (the program ended)");
+            if (std::chrono::steady_clock::now() > until) return failed(what);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    const Screen& screen() const { return desktop_->screen(); }
+    size_t mark() const { return screen().events.size(); }
+    void key(const std::string& keys) { desktop_->key(keys); }
+    void type(const std::string& text) { desktop_->type(text); }
+    void click(const Rect& r, int button = 1) { desktop_->click(r, button); }
+    void clickAt(int x, int y) { desktop_->clickAt(x, y); }
+    void doubleClick(const Rect& r) { desktop_->doubleClick(r.midX(), r.midY()); }
+
+    // A menu of the active window's bar opened by Alt+letter, and the item by its access key (0: the
+    // menu stays open).
+    bool menuItem(char menuKey, const std::string& menu, char itemKey) {
+        const size_t m = mark();
+        key(std::string("alt+") + menuKey);
+        if (!see("the " + menu + " menu open",
+                 [&](const Screen& s) { return !s.eventsSince(m, "menu\t" + menu + "\t").empty(); }))
+            return false;
+        if (itemKey) key(std::string(1, itemKey));
+        return true;
+    }
+
+    // The common start of the filter journeys: the start dialog's OK, the logo's defaults, a part by
+    // number, Alt+S S; true once the first result window is active.
+    bool firstFilterRun(const std::string& part) {
+        step("the start dialog");
+        if (!see("the start dialog active", [](const Screen& s) { return s.active == "frmStart"; })) return false;
+        step("the start dialog's OK");
+        key("Return");
+        if (!see("the filter form active",
+                 [](const Screen& s) { return s.active == "frmConfig" && s.control("picLogo"); }))
+            return false;
+        step("the logo's double-click fills the defaults");
+        doubleClick(screen().control("picLogo")->at);
+        if (!see("the receiver IC 74HC04", [](const Screen& s) {
+                const Control* ic = s.control("cboSelectIc", 1);
+                return ic && ic->value == "74HC04";
+            }))
+            return false;
+        step("a part by number");
+        click(screen().control("txtFilter", 0)->at);
+        type(part);
+        key("Return");
+        if (!see("the part in its box", [&](const Screen& s) {
+                const Control* box = s.control("txtFilter", 0);
+                return box && box->value.rfind(part, 0) == 0;  // the number, then what the part is
+            }))
+            return false;
+        step("Alt+S S runs the simulation");
+        if (!menuItem('s', "Simulation", 's')) return false;
+        return see("a result window active", [](const Screen& s) { return s.active == "frmChart"; });
+    }
+
+    // File > Exit: the program ends with status 0.
+    bool quit() {
+        step("File > Exit");
+        if (!menuItem('f', "File", 'x')) return false;
+        const auto status = desktop_->waitForExit(30000);
+        if (!status) return failed("the program end");
+        EXPECT_EQ(*status, 0) << "the program's exit status";
+        return *status == 0;
+    }
+
     // Alt+C opens the Chart menu and it stays open: Left goes on to the menu before it in the bar.
     bool chartMenuStaysOpen() {
         const size_t m = mark();
@@ -49,6 +161,36 @@ protected:
         clickAt(frame.midX(), frame.y + 10);
         return see(name + " active", [&](const Screen& s) { return s.active == name; });
     }
+
+private:
+    static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    static fs::path outFolder() {
+        const fs::path out = fs::path(getenv("QUENLIS_TEST_OUT")) / "journeys";
+        fs::create_directories(out);
+        return out;
+    }
+
+    bool failed(const std::string& what) {
+        const Screen& s = screen();
+        std::string recent;
+        for (size_t i = s.events.size() > 6 ? s.events.size() - 6 : 0; i < s.events.size(); ++i)
+            recent += "\n    " + s.events[i];
+        ADD_FAILURE() << "step \"" << step_ << "\": did not see " << what << "\n  active window: " << s.active << " \""
+                      << s.activeCaption << "\", focus: " << s.focus << "(" << s.focusIndex
+                      << ")\n  last menus and messages:" << recent;
+        if (!pictured_) {
+            pictured_ = true;
+            std::string picture = testName() + "-" + step_;
+            for (char& c : picture)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+            desktop_->screenshot((outFolder() / (picture + ".png")).string());
+        }
+        return false;
+    }
+
+    std::unique_ptr<Desktop> desktop_;
+    std::string step_ = "start";
+    bool pictured_ = false;
 };
 
 TEST_F(Journeys, FirstStartWithTheStartDialog) {
