@@ -40,6 +40,9 @@ QString valueOf(QWidget& w) {
     return {};
 }
 
+// A form as the journal names it: its name and its caption.
+QString named(const Form& form) { return field(qs(form.Name())) + '\t' + field(qs(form.Caption())); }
+
 QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
 
 // The outer frame of a form's window: an MDI child's frame inside the area, or the top-level window.
@@ -58,8 +61,8 @@ Form* keyboardForm() {
     for (int i = 0; i < forms.Count(); ++i) {
         Form& f = forms(i);
         if (f.window() != active) continue;
-        if (f.kind() == FormKind::MdiParent) return ActiveForm() ? ActiveForm() : &f;
-        return &f;
+        Form* const child = f.kind() == FormKind::MdiParent ? ActiveForm() : nullptr;
+        return child ? child : &f;
     }
     return nullptr;
 }
@@ -110,14 +113,11 @@ private:
     void settle() {
         writeChanged(windows_, windowsText());
         Form* const active = keyboardForm();
-        writeChanged(active_, active ? "active\t" + field(QString::fromStdString(active->Name())) + '\t' +
-                                           field(QString::fromStdString(active->Caption()))
-                                     : QString("active\t-"));
+        writeChanged(active_, active ? "active\t" + named(*active) : QString("active\t-"));
         writeChanged(layout_, active ? layoutText(*active) : QString());
         writeChanged(corner_, cornerText());
         Control* const focus = active ? keyboardFocus(*active) : nullptr;
-        writeChanged(focus_, focus ? "focus\t" + QString::fromStdString(focus->Name()) + '\t' +
-                                         QString::number(focus->Index())
+        writeChanged(focus_, focus ? "focus\t" + qs(focus->Name()) + '\t' + QString::number(focus->Index())
                                    : QString("focus\t-"));
     }
 
@@ -129,22 +129,19 @@ private:
             QWidget* const frame = frameOf(f);
             if (!frame || !f.Visible()) continue;
             const QRect outer = frame->isWindow() ? frame->frameGeometry() : onScreen(*frame);
-            text += "window\t" + field(QString::fromStdString(f.Name())) + '\t' +
-                    field(QString::fromStdString(f.Caption())) + '\t' + QString::number(f.WindowState()) + '\t' +
-                    rectText(outer) + '\n';
+            text += "window\t" + named(f) + '\t' + QString::number(f.WindowState()) + '\t' + rectText(outer) + '\n';
         }
         return text + "end";
     }
 
     static QString layoutText(Form& form) {
-        QString text = "layout\t" + field(QString::fromStdString(form.Name())) + '\t' +
-                       field(QString::fromStdString(form.Caption())) + '\n';
+        QString text = "layout\t" + named(form) + '\n';
         for (Control* c : form.controls()) {
             QWidget* const w = c->widget();
             if (!w || !w->isVisible()) continue;
             const QRect seen = w->visibleRegion().boundingRect();
             if (seen.isEmpty()) continue;
-            text += "control\t" + QString::fromStdString(c->Name()) + '\t' + QString::number(c->Index()) + '\t' +
+            text += "control\t" + qs(c->Name()) + '\t' + QString::number(c->Index()) + '\t' +
                     rectText(seen.translated(w->mapToGlobal(QPoint(0, 0)))) + '\t' + valueOf(*w) + '\n';
         }
         return text + "end";

@@ -109,7 +109,7 @@ std::string valueFault(float value) {
 std::string filterRecordFault(const FilterRecord& record) {
     for (const FilterElement& e : record.Elements) {
         if (e.kind < 0 || e.kind > 3) return "an element of kind " + std::to_string(e.kind) + ", not 0 to 3";
-        if (e.kind != 0 && !valueFault(e.value).empty()) return valueFault(e.value);
+        if (std::string fault = e.kind != 0 ? valueFault(e.value) : ""; !fault.empty()) return fault;
     }
     for (const FilterTransElement& t : record.TransElements) {
         if (t.kind != 0 && t.kind != 4) return "coupled inductors of kind " + std::to_string(t.kind) + ", not 0 or 4";
@@ -129,7 +129,7 @@ std::string icRecordFault(const IcRecord& record) {
     for (const IcElement& e : record.Elements) {
         if (e.kind == 0) continue;
         if (e.kind < 10 || e.kind > 39) return "an element of kind " + std::to_string(e.kind) + ", not 0 or 10 to 39";
-        if (!valueFault(e.value).empty()) return valueFault(e.value);
+        if (std::string fault = valueFault(e.value); !fault.empty()) return fault;
     }
     return "";
 }

@@ -31,6 +31,11 @@ std::string dataPath(const std::string& fileName) { return dataFolder() + PathSe
 
 namespace {
 
+// Where in an index file the field last read stands, to open a failure's description.
+std::string lineOf(const platform::TextInput& input, const std::string& path) {
+    return path + ", line " + std::to_string(input.line());
+}
+
 // One field of an index record: a failure says which file, which line and which field, and what is
 // wrong with it, so that the start-up's one message is enough to mend the file.
 template <class Read>
@@ -38,14 +43,13 @@ auto indexField(platform::TextInput& input, const std::string& path, const char*
     try {
         return read();
     } catch (const platform::RuntimeError& e) {
-        platform::raiseError(e.number(), path + ", line " + std::to_string(input.line()) + ", " + name + ": " + e.description());
+        platform::raiseError(e.number(), lineOf(input, path) + ", " + name + ": " + e.description());
     }
 }
 
 [[noreturn]] void tooManyRecords(const platform::TextInput& input, const std::string& path, int most) {
-    platform::raiseError(platform::errSubscript, path + ", line " + std::to_string(input.line()) + ": more than " +
-                                                     std::to_string(most) + " records; the program reads at most " +
-                                                     std::to_string(most));
+    platform::raiseError(platform::errSubscript, lineOf(input, path) + ": more than " + std::to_string(most) +
+                                                     " records; the program reads at most " + std::to_string(most));
 }
 
 }  // namespace
@@ -64,9 +68,8 @@ void loadFilterIndex(const std::string& path) {
         FilterIndexRecord& r = (*table)[count];
         r.RecNo = indexField(input, path, "record number", [&] { return input.readInteger(); });
         if (r.RecNo < 1)
-            platform::raiseError(platform::errBadRecordNumber, path + ", line " + std::to_string(input.line()) +
-                                                                   ", record number: " + std::to_string(r.RecNo) +
-                                                                   " names no record of filter.dat");
+            platform::raiseError(platform::errBadRecordNumber, lineOf(input, path) + ", record number: " +
+                                                                   std::to_string(r.RecNo) + " names no record of filter.dat");
         r.PartType = indexField(input, path, "part type", [&] { return input.readLong(); });
         r.Primary = text("classification");
         r.Secondary = text("series");
