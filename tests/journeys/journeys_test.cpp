@@ -26,6 +26,11 @@ constexpr auto kPatience = std::chrono::seconds(30);
 
 bool hasWindow(const Screen& s, const std::string& name) { return s.window(name) != nullptr; }
 
+bool inState(const Screen& s, const std::string& name, int state) {
+    const Window* window = s.window(name);
+    return window && window->state == state;
+}
+
 // The menu before Chart in a result window's bar (Right would open Chart's first submenu).
 constexpr const char* kBeforeChart = "Simulation";
 
@@ -70,7 +75,6 @@ protected:
     void key(const std::string& keys) { desktop_->key(keys); }
     void type(const std::string& text) { desktop_->type(text); }
     void click(const Rect& r, int button = 1) { desktop_->click(r, button); }
-    void clickAt(int x, int y) { desktop_->clickAt(x, y); }
     void doubleClick(const Rect& r) { desktop_->doubleClick(r.midX(), r.midY()); }
 
     // A menu of the active window's bar opened by Alt+letter, and the item by its access key (0: the
@@ -89,7 +93,7 @@ protected:
     // number, Alt+S S; true once the first result window is active.
     bool firstFilterRun(const std::string& part) {
         step("the start dialog");
-        if (!see("the start dialog active", [](const Screen& s) { return s.active == "frmStart"; })) return false;
+        if (!seeActive("the start dialog active", "frmStart")) return false;
         step("the start dialog's OK");
         key("Return");
         if (!see("the filter form active",
@@ -113,7 +117,7 @@ protected:
             return false;
         step("Alt+S S runs the simulation");
         if (!menuItem('s', "Simulation", 's')) return false;
-        return see("a result window active", [](const Screen& s) { return s.active == "frmChart"; });
+        return seeActive("a result window active", "frmChart");
     }
 
     // File > Exit: the program ends with status 0.
@@ -155,11 +159,21 @@ protected:
         });
     }
 
+    // Waits until the keyboard goes to the window of form `name`.
+    bool seeActive(const std::string& what, const std::string& name) {
+        return see(what, [&](const Screen& s) { return s.active == name; });
+    }
+
+    // The title bar of a shown window: the top 20 pixels of its frame.
+    Rect titleBar(const std::string& name) const {
+        const Rect frame = screen().window(name)->frame;
+        return {frame.x, frame.y, frame.w, 20};
+    }
+
     bool activateByTitleBar(const std::string& name) {
         if (!see(name + " shown", [&](const Screen& s) { return s.window(name); })) return false;
-        const Rect frame = screen().window(name)->frame;
-        clickAt(frame.midX(), frame.y + 10);
-        return see(name + " active", [&](const Screen& s) { return s.active == name; });
+        click(titleBar(name));
+        return seeActive(name + " active", name);
     }
 
 private:
@@ -205,7 +219,7 @@ TEST_F(Journeys, FirstStartWithTheStartDialog) {
     step("Zoom in... from the pop-up");
     ASSERT_TRUE(popupOn(0));
     key("z");
-    ASSERT_TRUE(see("the zoom window active", [](const Screen& s) { return s.active == "frmWideChart"; }));
+    ASSERT_TRUE(seeActive("the zoom window active", "frmWideChart"));
     step("Escape closes the zoom window");
     key("Escape");
     ASSERT_TRUE(see("the result window active again, the zoom window gone",
@@ -215,12 +229,12 @@ TEST_F(Journeys, FirstStartWithTheStartDialog) {
 
 TEST_F(Journeys, TheDifferentialPairByFileNewSimulation) {
     step("the start dialog's OK");
-    ASSERT_TRUE(see("the start dialog active", [](const Screen& s) { return s.active == "frmStart"; }));
+    ASSERT_TRUE(seeActive("the start dialog active", "frmStart"));
     key("Return");
-    ASSERT_TRUE(see("the filter form active", [](const Screen& s) { return s.active == "frmConfig"; }));
+    ASSERT_TRUE(seeActive("the filter form active", "frmConfig"));
     step("File > New Simulation");
     ASSERT_TRUE(menuItem('f', "File", 'n'));
-    ASSERT_TRUE(see("the start dialog active", [](const Screen& s) { return s.active == "frmStart"; }));
+    ASSERT_TRUE(seeActive("the start dialog active", "frmStart"));
     step("the differential pair chosen by the arrow keys");
     key("Down Down Down");
     ASSERT_TRUE(see("the differential pair's option set", [](const Screen& s) {
@@ -235,24 +249,21 @@ TEST_F(Journeys, TheDifferentialPairByFileNewSimulation) {
     key("Return");
     step("Alt+S S runs the pair");
     ASSERT_TRUE(menuItem('s', "Simulation", 's'));
-    ASSERT_TRUE(see("the pair's result window active", [](const Screen& s) { return s.active == "frmChart2"; }));
+    ASSERT_TRUE(seeActive("the pair's result window active", "frmChart2"));
     step("Alt+C right after the result window opened");
     ASSERT_TRUE(chartMenuStaysOpen());
     step("Chart > Expand/Contract, closed by Escape");
     ASSERT_TRUE(menuItem('c', "Chart", 'e'));
-    ASSERT_TRUE(see("the range dialog active", [](const Screen& s) { return s.active == "frmConfigRange2"; }));
+    ASSERT_TRUE(seeActive("the range dialog active", "frmConfigRange2"));
     key("Escape");
-    ASSERT_TRUE(see("the result window active again", [](const Screen& s) { return s.active == "frmChart2"; }));
+    ASSERT_TRUE(seeActive("the result window active again", "frmChart2"));
     step("Alt+C right after the range dialog closed");
     ASSERT_TRUE(chartMenuStaysOpen());
 
     step("the configuration form, minimized by the run, restored by a double-click on its title bar");
     ASSERT_TRUE(activateByTitleBar("frmConfig2"));
-    doubleClick({screen().window("frmConfig2")->frame.midX(), screen().window("frmConfig2")->frame.y + 10, 0, 0});
-    ASSERT_TRUE(see("the form in its own frame", [](const Screen& s) {
-        const Window* form = s.window("frmConfig2");
-        return form && form->state == 0;
-    }));
+    doubleClick(titleBar("frmConfig2"));
+    ASSERT_TRUE(see("the form in its own frame", [](const Screen& s) { return inState(s, "frmConfig2", 0); }));
     step("the menu bar follows the window the user activated");
     {
         const size_t m = mark();
@@ -267,18 +278,14 @@ TEST_F(Journeys, TheDifferentialPairByFileNewSimulation) {
     click(screen().control("txtScue")->at);
     ASSERT_TRUE(see("the Skew box focused", [](const Screen& s) { return s.focus == "txtScue"; }));
     step("maximize by the title bar keeps the focused box");
-    doubleClick({screen().window("frmConfig2")->frame.midX(), screen().window("frmConfig2")->frame.y + 10, 0, 0});
+    doubleClick(titleBar("frmConfig2"));
     ASSERT_TRUE(see("the form maximized, Skew still focused", [](const Screen& s) {
-        const Window* form = s.window("frmConfig2");
-        return form && form->state == 2 && s.corner.w > 0 && s.focus == "txtScue";
+        return inState(s, "frmConfig2", 2) && s.corner.w > 0 && s.focus == "txtScue";
     }));
     step("restore by the menu bar's button keeps the focused box");
     click(screen().corner);  // minimize, restore, close: the middle one
     ASSERT_TRUE(see("the form restored, Skew still focused",
-                    [](const Screen& s) {
-                        const Window* form = s.window("frmConfig2");
-                        return form && form->state == 0 && s.focus == "txtScue";
-                    }));
+                    [](const Screen& s) { return inState(s, "frmConfig2", 0) && s.focus == "txtScue"; }));
     ASSERT_TRUE(quit());
 }
 
@@ -286,7 +293,7 @@ TEST_F(Journeys, PrintWithATwoLineComment) {
     ASSERT_TRUE(firstFilterRun("KSV1608S601"));
     step("File > Print...");
     ASSERT_TRUE(menuItem('f', "File", 'p'));
-    ASSERT_TRUE(see("the print dialog active", [](const Screen& s) { return s.active == "frmConfigPrint"; }));
+    ASSERT_TRUE(seeActive("the print dialog active", "frmConfigPrint"));
     step("a two-line comment");
     click(screen().control("txtComment")->at);
     type("Bead on the clock line");
@@ -312,7 +319,7 @@ TEST_F(Journeys, PrintWithATwoLineComment) {
     EXPECT_NE(text.find("Bead on the clock line"), std::string::npos) << text;
     EXPECT_NE(text.find("second try"), std::string::npos) << text;
     key("Return");  // the message
-    ASSERT_TRUE(see("the result window active again", [](const Screen& s) { return s.active == "frmChart"; }));
+    ASSERT_TRUE(seeActive("the result window active again", "frmChart"));
     ASSERT_TRUE(quit());
 }
 
@@ -320,7 +327,7 @@ TEST_F(Journeys, SelectFilterFromAResultWindow) {
     ASSERT_TRUE(firstFilterRun("KSV1608S601"));
     step("Simulation > Select Filter...");
     ASSERT_TRUE(menuItem('s', "Simulation", 'f'));
-    ASSERT_TRUE(see("the part chooser active", [](const Screen& s) { return s.active == "frmSelectFil"; }));
+    ASSERT_TRUE(seeActive("the part chooser active", "frmSelectFil"));
     step("a part chosen by its classification");
     for (const char* list : {"cboPrimary", "cboSecondary", "cboTertiary", "cboPartNumber"}) {
         ASSERT_TRUE(see(std::string(list) + " in view", [&](const Screen& s) { return s.control(list, 0); }));
