@@ -42,6 +42,25 @@ Control* keyboardFocus(const Form& form) {
 
 bool isEnterKey(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
 
+bool isUserInput(const QEvent& e) {
+    switch (e.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return false;
+    }
+}
+
 }  // namespace detail
 
 namespace {
@@ -119,7 +138,8 @@ struct Control::State {
 
 Control::Control(Container& holder, QWidget* widget)
     : form_(&holder.form()), widget_(widget), state_(std::make_unique<State>()) {
-    context_ = std::make_unique<detail::EventHook>([this](QObject*, QEvent* e) { return widgetEvent(e); });
+    context_ = std::make_unique<detail::EventHook>(
+        [this](QObject*, QEvent* e) { return form_->isUnloaded() ? detail::isUserInput(*e) : widgetEvent(e); });
     widget_->setParent(holder.clientWidget());
     widget_->show();
     widget_->installEventFilter(context_.get());
@@ -236,7 +256,9 @@ void Control::raise(const std::function<void()>& handler, bool designing) {
     handler();
 }
 
-void Control::raiseUser(const std::function<void()>& handler) { dispatchEvent(handler); }
+void Control::raiseUser(const std::function<void()>& handler) const {
+    if (!form_->isUnloaded()) dispatchEvent(handler);
+}
 
 bool Control::widgetEvent(QEvent* event) {
     followFocus(event);

@@ -86,8 +86,8 @@ protected:
     bool designing() const;
     // Runs a handler for a change made from code (exceptions pass to the caller).
     static void raise(const std::function<void()>& handler, bool designing);
-    // Runs a handler for a user action through the dispatcher.
-    static void raiseUser(const std::function<void()>& handler);
+    // Runs a handler for a user action through the dispatcher; none once the form is unloaded.
+    void raiseUser(const std::function<void()>& handler) const;
     QObject* context() const { return context_.get(); }
     // After the size changed through the geometry setters.
     virtual void geometryChanged() {}

@@ -5,6 +5,11 @@
 #include <exception>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QUENLIS_LEAK_CHECK 1
+#endif
+
 #include "platform/internal.h"
 #include "platform/msgbox.h"
 #include "platform/seams.h"
@@ -75,6 +80,11 @@ void End() {
     if (detail::headless()) throw testing::ProgramEnded{false, {}};
     std::fflush(stdout);
     std::fflush(stderr);
+#ifdef QUENLIS_LEAK_CHECK
+    // _Exit skips the sanitizer's own check at exit: a leak of ours still ends the program with the
+    // report and a failing status. What is loaded now is reachable, not leaked.
+    __lsan_do_leak_check();
+#endif
     // At once: no unload procedure, no destructor of a window may run.
     std::_Exit(0);
 }

@@ -118,10 +118,11 @@ Form* mdiParentForm() {
     return nullptr;
 }
 
-// The form's own window: controls in a client area below an optional menu bar.
+// The form's own window: controls in a client area below an optional menu bar. It may outlive its
+// form (deleted later); from the unload on, keys reach the form no more.
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(Form& form) : form_(form) {
+    explicit FormWindow(Form& form) : form_(&form) {
         layout_ = new QVBoxLayout(this);
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->setSpacing(0);
@@ -141,15 +142,19 @@ public:
         return bar;
     }
 
+    // The form is going; the window may live on a little, until Qt deletes it.
+    void detach() { form_ = nullptr; }
+
     QWidget* client;
     QMenuBar* bar = nullptr;
     QSize designClient;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        if (!form_ || form_->isUnloaded()) return;
         CommandButton* target = nullptr;
-        if (detail::isEnterKey(*e)) target = form_.enterTarget(detail::keyboardFocus(form_));
-        if (e->key() == Qt::Key_Escape) target = form_.cancelButton();
+        if (detail::isEnterKey(*e)) target = form_->enterTarget(detail::keyboardFocus(*form_));
+        if (e->key() == Qt::Key_Escape) target = form_->cancelButton();
         if (target) {
             target->userClick();
             return;
@@ -158,7 +163,7 @@ protected:
     }
 
 private:
-    Form& form_;
+    Form* form_;
     QVBoxLayout* layout_;
 };
 
@@ -196,6 +201,7 @@ struct FormAccess {
     static void queryUnload(Form& f, int& cancel, int mode) { f.Form_QueryUnload(cancel, mode); }
     static void unload(Form& f, int& cancel) { f.Form_Unload(cancel); }
     static void setLoaded(Form& f, bool on) { f.loaded_ = on; }
+    static void setUnloaded(Form& f) { f.unloaded_ = true; }
     static void setDesigning(Form& f, bool on) { f.designing_ = on; }
 };
 
@@ -320,13 +326,16 @@ public:
     ChildFrame(Form& form, QMdiArea& area) : QMdiSubWindow(area.viewport()), form_(&form) {
         // The frame reports the change at the end of changeEvent, or not at all (a frame not yet
         // shown); within a change the report waits until the change is over.
-        connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
+        stateReport_ = connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
             if (changing_)
                 reported_ = true;
             else if (form_)
                 stateSettled(*form_);
         });
     }
+    // The base class's destructor still reports a change of state (a maximized frame is restored
+    // first), when this object is no longer a ChildFrame.
+    ~ChildFrame() override { disconnect(stateReport_); }
     // The form is going; the frame may live on a little, until Qt deletes it.
     void detach() { form_ = nullptr; }
 
@@ -357,6 +366,7 @@ protected:
 
 private:
     Form* form_;
+    QMetaObject::Connection stateReport_;
     bool changing_ = false;
     bool reported_ = false;
 };
@@ -567,6 +577,7 @@ Form::~Form() {
     if (detail::seams().lastPopup && &detail::seams().lastPopup->form() == this) detail::seams().lastPopup = nullptr;
     d.hook.reset();
     if (auto* frame = dynamic_cast<ChildFrame*>(d.sub.data())) frame->detach();
+    if (d.formWindow && d.windowGuard) d.formWindow->detach();
     QWidget* top = d.sub ? static_cast<QWidget*>(d.sub.data()) : d.windowGuard.data();
     if (!top) return;  // went with the MDI parent's window
     top->hide();
@@ -965,6 +976,7 @@ void detail::discardForm(Form& form, bool quiet) {
     const bool wasActiveChild = r.activeChild == &form;
     form.Hide();
     FormAccess::setLoaded(form, false);
+    FormAccess::setUnloaded(form);
     forgetForm(form);
     auto it = std::find_if(r.loaded.begin(), r.loaded.end(), [&](const auto& p) { return p.get() == &form; });
     if (it != r.loaded.end()) {

@@ -59,6 +59,9 @@ public:
     const std::string& Name() const { return name_; }
     FormKind kind() const { return kind_; }
     bool isLoaded() const { return loaded_; }
+    // Once unloaded, for good: what its window still receives until Qt deletes it reaches neither
+    // the form nor its controls and menus.
+    bool isUnloaded() const { return unloaded_; }
 
     std::string Caption() const;
     void setCaption(const std::string& text);
@@ -159,6 +162,7 @@ private:
     std::string name_;
     FormKind kind_;
     bool loaded_ = false;
+    bool unloaded_ = false;
     bool designing_ = true;
     std::vector<MenuItem*> menus_;
     std::vector<Control*> controls_;

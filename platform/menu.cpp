@@ -87,7 +87,7 @@ void MenuItem::setVisible(bool on) {
 void MenuItem::userClick() {
     // Qt toggles a checkable action on its own; the check mark belongs to the handler.
     setChecked(checked_);
-    if (!enabled_ || isSeparator()) return;
+    if (!enabled_ || isSeparator() || form_->isUnloaded()) return;
     dispatchEvent(Click);
 }
 

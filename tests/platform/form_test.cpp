@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -82,6 +84,25 @@ public:
     platform::CommandButton cmdOk{*this, "OK"};
 };
 
+// A dialog with a box, OK (the default button, which unloads it) and Cancel.
+class frmEntry : public Form {
+public:
+    frmEntry() : Form("frmEntry") {
+        cmdOk.setDefault(true);
+        cmdCancel.setCancel(true);
+        cmdOk.Click = [this] {
+            events.push_back("OK");
+            platform::Unload(*this);
+        };
+        cmdCancel.Click = [] { events.push_back("Cancel"); };
+        txtValue.KeyPress = [](int& key) { events.push_back("key " + std::to_string(key)); };
+        txtValue.Change = [] { events.push_back("Change"); };
+    }
+    platform::TextBox txtValue{*this};
+    platform::CommandButton cmdOk{*this, "OK"};
+    platform::CommandButton cmdCancel{*this, "Cancel"};
+};
+
 class Forms_ : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +150,26 @@ TEST_F(Forms_, UnloadingInsideTheFormsOwnHandlerIsSafe) {
     EXPECT_EQ(Forms().Count(), 0);
     EXPECT_EQ(events.back(), "frmChild Unload");
     pt::flushUnloaded();
+}
+
+// Keys typed ahead of a dialog's OK reach its window after the form is unloaded, and again after
+// the form is deleted while the window waits for Qt to delete it: they reach nothing of the form.
+TEST_F(Forms_, KeysAfterADialogsOkReachNothingOfIt) {
+    auto& dlg = platform::Load<frmEntry>();
+    dlg.Show();
+    const QPointer<QWidget> window = dlg.window(), box = dlg.txtValue.widget();
+    pt::click(dlg.cmdOk);
+    for (const bool deleted : {false, true}) {
+        if (deleted) pt::flushUnloaded();
+        for (QWidget* target : {window.data(), box.data()}) {
+            ASSERT_TRUE(target);
+            for (const auto& [key, text] : {std::pair{Qt::Key_Return, "\r"}, {Qt::Key_Escape, "\x1b"}, {Qt::Key_A, "a"}}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(target, &press);
+            }
+        }
+        EXPECT_EQ(events, Log({"OK"})) << (deleted ? "deleted" : "unloaded");
+    }
 }
 
 TEST_F(Forms_, UnloadRunsQueryUnloadWhichMayCancelAndIgnoresUnloadedForms) {
@@ -370,6 +411,24 @@ void clickWindowButton(Form& child, int state) {
     if (state == platform::StateMaximized) frame->showMaximized();
     if (state == platform::StateMinimized) frame->showMinimized();
     if (state == platform::StateNormal) frame->showNormal();
+}
+
+// The close box of a maximized child unloads the form; Qt restores the frame as it deletes it later.
+TEST_F(Forms_, AMaximizedChildClosesByItsCloseBox) {
+    platform::Load<frmMain>().Show();
+    for (const char* name : {"frmConfig", "frmChart"}) {
+        auto& child = platform::Load<frmChild>(name);
+        child.Show();
+        child.setWindowState(platform::StateMaximized);
+        const QPointer<QMdiSubWindow> frame = frameOf(child);
+        events.clear();
+        frame->close();
+        EXPECT_EQ(events, Log({std::string(name) + " QueryUnload 0", std::string(name) + " Unload"}));
+        pt::flushUnloaded();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull()) << name;
+        EXPECT_EQ(Forms().Count(), 1) << name;
+    }
 }
 
 // A configuration form puts the focus into its box when resized; a result window keeps its size.
