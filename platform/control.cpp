@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -103,9 +104,11 @@ const QWidget* detail::captionOf(const QWidget& widget) {
 }
 
 // Each area around the widget that scrolls it (the main window's client area among them) moves the
-// least that shows what it draws, with its caption where both fit; a widget in view moves nothing.
+// least that shows what it draws, with its caption where both fit, and then with the left edge of the
+// frame that holds them, where its title starts, where that fits too; a widget in view moves nothing.
 void detail::scrollIntoView(QWidget& widget) {
     const QWidget* caption = captionOf(widget);
+    const auto* frame = qobject_cast<const QGroupBox*>(widget.parentWidget());
     for (QWidget* p = widget.parentWidget(); p; p = p->parentWidget()) {
         auto* area = qobject_cast<QAbstractScrollArea*>(p);
         if (!area || !area->viewport()->isAncestorOf(&widget)) continue;
@@ -117,6 +120,9 @@ void detail::scrollIntoView(QWidget& widget) {
             const QRect named = r.united(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
             if (named.width() <= view.width()) shown.setLeft(named.left()), shown.setRight(named.right());
             if (named.height() <= view.height()) shown.setTop(named.top()), shown.setBottom(named.bottom());
+            const int frameLeft = frame ? frame->mapTo(&view, QPoint(0, 0)).x() : shown.left();
+            if (named.width() <= view.width() && named.right() + 1 - frameLeft <= view.width())
+                shown.setLeft(std::min(shown.left(), frameLeft));
         }
         QScrollBar& across = *area->horizontalScrollBar();
         QScrollBar& down = *area->verticalScrollBar();

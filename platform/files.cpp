@@ -51,9 +51,24 @@ void requireFile(const std::string& path, bool opened) {
     raiseError(errFileNotFound, "File not found: " + path);
 }
 
+// Offending text as a description quotes it: bytes outside printable ASCII as \xNN and at most 24
+// characters, cut with "...", so that a binary or runaway field still leaves a readable message.
+std::string excerpt(const std::string& field) {
+    constexpr std::size_t most = 24;
+    constexpr char hex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::string piece = byte >= 0x20 && byte <= 0x7e ? std::string(1, c) : std::string{'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+        if (shown.size() + piece.size() > most) return shown + "...";
+        shown += piece;
+    }
+    return shown;
+}
+
 double wholeNumber(double value, double low, double high, const std::string& typed) {
     const double rounded = std::nearbyint(value);  // the default rounding mode takes halves to even
-    if (!(rounded >= low && rounded <= high)) raiseError(errOverflow, typed + " is out of range");
+    if (!(rounded >= low && rounded <= high)) raiseError(errOverflow, excerpt(typed) + " is out of range");
     return rounded;
 }
 
@@ -128,12 +143,12 @@ int TextInput::line() const {
 double TextInput::readNumber() {
     std::string field = nextField();
     if (field.empty()) return 0.0;
-    const std::string notANumber = "\"" + field + "\" is not a number";
+    const std::string notANumber = "\"" + excerpt(field) + "\" is not a number";
     if (!isPlainNumber(field)) raiseError(errTypeMismatch, notANumber);
     if (field[0] == '+') field.erase(0, 1);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec == std::errc::result_out_of_range) raiseError(errOverflow, field + " is out of range");
+    if (ec == std::errc::result_out_of_range) raiseError(errOverflow, excerpt(field) + " is out of range");
     if (ec != std::errc() || end != field.data() + field.size()) raiseError(errTypeMismatch, notANumber);
     return value;
 }
@@ -148,7 +163,7 @@ std::int32_t TextInput::readLong() {
 
 float TextInput::readSingle() {
     const double value = readNumber();
-    if (std::fabs(value) > std::numeric_limits<float>::max()) raiseError(errOverflow, lastField_ + " is out of range");
+    if (std::fabs(value) > std::numeric_limits<float>::max()) raiseError(errOverflow, excerpt(lastField_) + " is out of range");
     return static_cast<float>(value);
 }
 

@@ -52,6 +52,12 @@ auto indexField(platform::TextInput& input, const std::string& path, const char*
                                                      " records; the program reads at most " + std::to_string(most));
 }
 
+// The readers take an index without a record, the start does not: it would leave every part or IC
+// unknown with nothing said about why.
+void requireRecords(int count, const std::string& index) {
+    if (count == 0) platform::raiseError(platform::errInputPastEnd, dataPath(index) + " holds no record");
+}
+
 }  // namespace
 
 void loadFilterIndex(const std::string& path) {
@@ -129,7 +135,9 @@ void Main() {
         // Always "/" here: the folder of a Linux program has no drive letter to look past.
         PathSep.assign(1, '/');
         loadFilterIndex(dataPath("filtere.idx"));
+        requireRecords(FilterCount, "filtere.idx");
         loadIcIndex(dataPath("ic.idx"));
+        requireRecords(IcCount, "ic.idx");
         checkDataRecords();
         fillMaterials();
         ConfigWindowState = 2;

@@ -100,8 +100,9 @@ inline std::array<std::array<SimResultRecord, MaxSims>, ResultSignals> SimResult
 // ---- Start-up -----------------------------------------------------------------------------------
 
 // The program's entry after the run-time is up: loads the tables and shows frmMain. A failure shows
-// the error box "Vandor.Public.Main" (naming the file, line or record, and what is wrong where a
-// data file is at fault) and returns with no window open and the exit status set to 1.
+// the error box "Vandor.Public.Main" (where a data file is at fault: naming the file, the line or
+// record where there is one, and what is wrong) and returns with no window open and the exit status
+// set to 1.
 void Main();
 
 // The folder that holds the program (and its data folder); set by main() before Main.

@@ -332,6 +332,19 @@ TEST_F(Controls, ImageRemembersItsKeyAndNaturalSize) {
     EXPECT_EQ(img.Height(), 300);
 }
 
+// A box's caption is the label nearest to its left on its row: not a heading further left, nor a
+// label on another row, nor one that is empty or hidden.
+TEST_F(Controls, ABoxIsNamedByTheNearestLabelLeftOfIt) {
+    platform::Label heading{f, "Input"}, caption{f, "Width[mm]"}, below{f, "Length[mm]"}, empty{f}, hidden{f, "x"};
+    heading.Move(0, 0, 600, 300);
+    caption.Move(900, 0, 1200, 300);
+    below.Move(2200, 300, 900, 300);
+    for (platform::Label* l : {&empty, &hidden}) l->Move(2150, 0, 90, 300);
+    hidden.setVisible(false);
+    f.txtName.Move(2300, 0, 900, 300);
+    EXPECT_EQ(pt::captionOf(*f.txtName.widget()), caption.widget());
+}
+
 TEST_F(Controls, LineEndsAreSettable) {
     platform::Line line{f, 100, 1500, 4000, 1500};
     line.setX2(5000);

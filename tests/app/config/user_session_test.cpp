@@ -335,8 +335,8 @@ protected:
             case 0: case 1: case 2: {
                 std::vector<platform::TextBox*> boxes = {&apptest::control<platform::TextBox>(form, "txtClockFreq"), &apptest::control<platform::TextBox>(form, "txtScue")};
                 for (int i = 0; i < 2; ++i)
-                    for (auto* box : {&apptest::control<platform::TextBox>(form, "txtVolHigh", i), &apptest::control<platform::TextBox>(form, "txtVolLow", i), &apptest::control<platform::TextBox>(form, "txtRiseTime", i), &apptest::control<platform::TextBox>(form, "txtFallTime", i)})
-                        boxes.push_back(box);
+                    for (const char* name : {"txtVolHigh", "txtVolLow", "txtRiseTime", "txtFallTime"})
+                        boxes.push_back(&apptest::control<platform::TextBox>(form, name, i));
                 for (int i = 0; i < 5; ++i) boxes.push_back(&apptest::control<platform::TextBox>(form, "txtConfigTrans", i));
                 platform::TextBox* box = pickOf(boxes);
                 if (!usable(box)) break;
@@ -542,6 +542,7 @@ TEST_F(UserSession, AfterTheStartDialogTheUsersActionsCount) {
             t::clickTitleBar(*form);
             EXPECT_EQ(platform::ActiveForm(), form);
             EXPECT_EQ(t::menuBarCaptions(frmMain::instance()).size(), form->menus().size());
+            EXPECT_TRUE(apptest::menuByName(*form, "mnuWindowClose")->Enabled()) << "Close all, with a result open";
 
             t::close(*form);
             EXPECT_EQ(platform::ActiveForm(), &chart);

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -309,12 +311,33 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
         for (std::size_t i = 0; i < out.size(); ++i) sentence += (i ? ", " : "") + std::string(i + 1 == out.size() ? "then " : "") + out[i];
         return sentence;
     };
+    platform::testing::setWorkArea(0, 0, 1024 * 15, 768 * 15);
     start("0");
     platform::Form& filter = *platform::Forms().byName("frmConfig");
+    // The measuring points behind the part: which are ticked, and whether the user may change them.
+    const auto points = [&filter] {
+        const auto& a = apptest::control<platform::CheckBox>(filter, "chkMeasure", 0);
+        const auto& b = apptest::control<platform::CheckBox>(filter, "chkMeasure", 1);
+        const std::string ticked = a.Value() && b.Value() ? "both are ticked" : b.Value() ? "only (B) is measured" : "?";
+        return ticked + (a.Enabled() || b.Enabled() ? ", and you can untick one" : ", and neither can be changed");
+    };
     const std::string none = tabWords(filter, false);  // no part known
+    apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "KSV1608S601");  // a bead: both points
+    const std::string beadPoints = points();
     apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "QTA18C220");  // a capacitor: (B) alone
     EXPECT_EQ(tabWords(filter, false), none);
-    apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "KSV1608S601");  // a bead: both points
+    const std::string capacitorPoints = points();
+    apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "KSV1608S601");
+    // View Figure beside the form maximized at 1024x768: which corner of the screen it takes.
+    filter.setWindowState(2);
+    platform::testing::click(apptest::control<platform::CommandButton>(filter, "cmdFigure"));
+    const QRect figure = platform::Forms().byName("frmTransFigure")->window()->frameGeometry();
+    int controlsBottom = 0;
+    for (const platform::Control* c : filter.controls())
+        if (c->widget()->isVisible()) controlsBottom = std::max(controlsBottom, c->widget()->mapToGlobal(c->widget()->rect().bottomLeft()).y());
+    const std::string place = std::string(figure.top() > controlsBottom ? "below its controls" : "over them") +
+                              (figure.left() == 0 ? ", at the left edge of the screen" : "");
+    platform::testing::setWorkArea(0, 0, 0, 0);
     std::string bead = tabWords(filter, false), measured = bead;
     if (const std::size_t at = measured.find(", the measuring points"); at != std::string::npos) measured.erase(at, 22);
     EXPECT_EQ(measured, none);
@@ -345,6 +368,8 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
         {"If a file is missing, cannot be read or is damaged, ", {"the program ends with exit status " + std::to_string(failedStart) + "."}},
         {"a microstrip pair of 85 to 110 ohm", {range, f("(the example above %.2f and %.2f)", modes[0], modes[1])}},
         {"On a filter circuit's form: ", {bead + "."}},
+        {"Measuring points", {beadPoints, "a chip ferrite bead; behind an EMI filter or a chip capacitor " + capacitorPoints}},
+        {"View Figure and View Input Signal Waveform open beside", {"for one, they open " + place}},
         {"On the differential form: ", {tabWords(pair, true) + ","}},
         {"Example, a 100 ohm LVDS pair: ", {"Common Mode " + even, "Differential Mode " + odd, "Differential Mode " + centres}},
     };
@@ -533,8 +558,15 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
 }
 
 // At 800x600 a box that takes the focus from a view that cuts it at its left edge, as when a refusal's
-// message gives the focus back, shows whole with the caption that names it.
+// message gives the focus back, shows whole with the caption that names it and the left edge of its
+// frame, where the frame's title starts.
 TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
+    struct Row {
+        const char* box;
+        QString caption;
+    };
+    const Row rows[] = {{"txtClockFreq", "Signal Frequency[MHz]"}, {"txtDuty", "Duty Ratio[%]"}, {"txtUp", "Rise Time[nsec]"},
+                        {"txtDown", "Fall Time[nsec]"},          {"txtVoltage", "Input Voltage[V]"}};
     platform::testing::setWorkArea(0, 0, 800 * 15, 600 * 15);
     platform::Form& config = startProgram(0);
     QCoreApplication::processEvents();
@@ -543,19 +575,21 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
     QCoreApplication::processEvents();
     auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
     const auto at = [area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
-    int cut = 0;
-    for (platform::Control* c : config.controls()) {
-        const QWidget* caption = platform::testing::captionOf(*c->widget());
-        if (!dynamic_cast<platform::TextBox*>(c) || !c->widget()->isVisible() || !caption) continue;
-        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(c->widget()).left() + 4);
-        if (at(c->widget()).left() >= 0) continue;
-        ++cut;
-        c->widget()->clearFocus();
-        c->SetFocus();
-        EXPECT_TRUE(area->viewport()->rect().contains(at(c->widget()).united(at(caption)))) << c->Name() << "(" << c->Index() << ")";
-        if (c->Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
+    for (const Row& row : rows) {
+        platform::Control& box = *platform::testing::controlByName(config, row.box);
+        const QList<QLabel*> labels = config.window()->findChildren<QLabel*>();
+        const auto caption = std::find_if(labels.begin(), labels.end(),
+                                          [&](const QLabel* l) { return l->isVisible() && l->text() == row.caption; });
+        const auto* frame = qobject_cast<const QGroupBox*>(box.widget()->parentWidget());
+        ASSERT_TRUE(caption != labels.end() && frame) << row.box;
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(box.widget()).left() + 4);
+        ASSERT_LT(at(box.widget()).left(), 0) << row.box << " cut at the view's left edge";
+        box.widget()->clearFocus();
+        box.SetFocus();
+        EXPECT_TRUE(area->viewport()->rect().contains(at(box.widget()).united(at(*caption)))) << row.box;
+        EXPECT_GE(at(frame).left(), 0) << row.box << ": the title \"" << frame->title().toStdString() << "\" cut";
+        if (box.Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
     }
-    EXPECT_GT(cut, 0) << "no box cut at the left edge";
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,40 +87,53 @@ TEST_F(Startup, A31stIcStopsWithTheErrorBoxAndNoWindow) {
 TEST_F(Startup, MissingOrDamagedFilesStopWithTheErrorBox) {
     const std::string text(50, 'x');  // no record of either data file
     const std::string part = shelltest::dataRecords(true, 1), ic = shelltest::dataRecords(false, 1);
+    const std::size_t coupled = 2 + app::FilterElementCount * app::FilterElementBytes;  // the first one's kind
+    const std::size_t second = app::FilterRecordLength - 4 * app::CurvePoints * app::CurveBlocks + 4;  // frequency 2
     struct Row {
         const char* file;
-        std::string content;  // written in place of the file; "" removes it, "/" makes it a folder
+        std::optional<std::string> content;  // written in place of the file; none removes it, "/" makes it a folder
         int number;
         std::string description;  // after the file's path
+        std::string index = shelltest::filterLines(3);  // filtere.idx, unless the row's file
     };
     std::vector<Row> rows = {
         {"filtere.idx", "1,0,a,b,c\r\n", 62, ", line 1, note: the file ends inside the record"},
         {"filtere.idx", "1,0,a,b,c,d,e,f\r\nx,0,a,b,c,d,e,f\r\n", 13, ", line 2, record number: \"x\" is not a number"},
         {"filtere.idx", "40000,0,a,b,c,d,e,f\r\n", 6, ", line 1, record number: 40000 is out of range"},
         {"filtere.idx", "0,0,a,b,c,d,e,f\r\n", 63, ", line 1, record number: 0 names no record of filter.dat"},
+        {"filtere.idx", "\x01\x7f\xff" + std::string(100, 'x') + ",0,a,b,c,d,e,f\r\n", 13,
+         ", line 1, record number: \"\\x01\\x7f\\xffxxxxxxxxxxxx...\" is not a number"},
+        {"filtere.idx", "", 62, " holds no record"},
+        {"ic.idx", " \r\n\r\n", 62, " holds no record"},
         {"ic.idx", "0,\"CMOS\"\r\n", 62, ", line 1, name: the file ends inside the record"},
         {"ic.idx", "0,CMOS,A,5\r\n1,CMOS,B,\"5 V\"\r\n", 13, ", line 2, supply voltage: \"5 V\" is not a number"},
         {"filter.dat", part + part + part.substr(0, 1000), 62, ", record 3: cut short: the file ends 1000 bytes into it, of 3678"},
         {"filter.dat", part + part, 62, ", record 3: missing: the file ends before it, and filtere.idx names records up to 3"},
+        {"filter.dat", part + part, 62, ", record 3: missing: the file ends before it, and filtere.idx names records up to 3",
+         "1,0,a,b,c,d,e,f\r\n3,0,a,b,c,d,e,f\r\n"},
         {"filter.dat", part + text + part.substr(text.size()) + part, 13, ", record 2: not a record of filter.dat: it holds an element of kind 30840, not 0 to 3"},
+        {"filter.dat", part + part.substr(0, coupled) + '\x03' + part.substr(coupled + 1) + part, 13,
+         ", record 2: not a record of filter.dat: it holds coupled inductors of kind 3, not 0 or 4"},
+        {"filter.dat", part + part.substr(0, second) + part.substr(second - 4, 4) + part.substr(second + 4) + part, 13,
+         ", record 2: not a record of filter.dat: it holds frequencies that do not rise from above 0 (point 2)"},
         {"ic.dat", ic + ic.substr(0, 20), 62, ", record 2: cut short: the file ends 20 bytes into it, of 58"},
         {"ic.dat", ic, 62, ", record 2: missing: the file ends before it, and ic.idx names records up to 2"},
         {"ic.dat", ic + text + ic.substr(text.size()), 13, ", record 2: not a record of ic.dat: it holds an element of kind 30840, not 0 or 10 to 39"},
     };
     for (const char* file : {"filtere.idx", "ic.idx", "filter.dat", "ic.dat"}) {
-        rows.push_back({file, "", 53, ""});
+        rows.push_back({file, std::nullopt, 53, ""});
         rows.push_back({file, "/", 53, " is a folder, not a file"});
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.file) + " " + row.description);
         platform::testing::clearMessageBoxes();
-        writeData(shelltest::filterLines(3), shelltest::icLines(2));
+        writeData(row.index, shelltest::icLines(2));
         const std::string path = dataFile(row.file);
         QFile::remove(QString::fromStdString(path));
         if (row.content == "/")
             QDir().mkpath(QString::fromStdString(path));
-        else if (!row.content.empty())
-            shelltest::writeFile(path, row.content);
+        else if (row.content)
+            shelltest::writeFile(path, *row.content);
         runMain();
         expectStartFailure(row.number);
         if (!boxes().empty()) {
@@ -135,15 +149,6 @@ TEST_F(Startup, AFailureWhileTheMainWindowLoadsLeavesNoWindow) {
     setSetting("StartDialog", "1");
     Main();
     expectStartFailure(6);
-}
-
-TEST_F(Startup, EmptyPartIndexStarts) {
-    writeData("", shelltest::icLines(1));
-    runMain();
-    EXPECT_TRUE(boxes().empty());
-    EXPECT_TRUE(mainWindowOpen());
-    EXPECT_EQ(FilterCount, 0);
-    EXPECT_EQ(CheckFilPartnum("KSV1", 0, 0), -1);
 }
 
 TEST_F(Startup, FieldsAreCountedNotLines) {
