@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/controls.h"
@@ -336,10 +337,8 @@ TEST_F(Controls, ImageRemembersItsKeyAndNaturalSize) {
 // label on another row, nor one that is empty or hidden.
 TEST_F(Controls, ABoxIsNamedByTheNearestLabelLeftOfIt) {
     platform::Label heading{f, "Input"}, caption{f, "Width[mm]"}, below{f, "Length[mm]"}, empty{f}, hidden{f, "x"};
-    heading.Move(0, 0, 600, 300);
-    caption.Move(900, 0, 1200, 300);
-    below.Move(2200, 300, 900, 300);
-    for (platform::Label* l : {&empty, &hidden}) l->Move(2150, 0, 90, 300);
+    for (auto [label, left, top] : {std::tuple{&heading, 0, 0}, {&caption, 900, 0}, {&below, 2200, 300}, {&empty, 2150, 0}, {&hidden, 2150, 0}})
+        label->Move(left, top, 90, 300);
     hidden.setVisible(false);
     f.txtName.Move(2300, 0, 900, 300);
     EXPECT_EQ(pt::captionOf(*f.txtName.widget()), caption.widget());

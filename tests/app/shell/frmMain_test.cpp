@@ -315,11 +315,9 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     start("0");
     platform::Form& filter = *platform::Forms().byName("frmConfig");
     // The measuring points behind the part: which are ticked, and whether the user may change them.
-    const auto points = [&filter] {
-        const auto& a = apptest::control<platform::CheckBox>(filter, "chkMeasure", 0);
-        const auto& b = apptest::control<platform::CheckBox>(filter, "chkMeasure", 1);
-        const std::string ticked = a.Value() && b.Value() ? "both are ticked" : b.Value() ? "only (B) is measured" : "?";
-        return ticked + (a.Enabled() || b.Enabled() ? ", and you can untick one" : ", and neither can be changed");
+    const auto points = [&filter, check = [&filter](int i) { return &apptest::control<platform::CheckBox>(filter, "chkMeasure", i); }] {
+        const std::string ticked = check(0)->Value() && check(1)->Value() ? "both are ticked" : check(1)->Value() ? "only (B) is measured" : "?";
+        return ticked + (check(0)->Enabled() || check(1)->Enabled() ? ", and you can untick one" : ", and neither can be changed");
     };
     const std::string none = tabWords(filter, false);  // no part known
     apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "KSV1608S601");  // a bead: both points
@@ -334,7 +332,7 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     const QRect figure = platform::Forms().byName("frmTransFigure")->window()->frameGeometry();
     int controlsBottom = 0;
     for (const platform::Control* c : filter.controls())
-        if (c->widget()->isVisible()) controlsBottom = std::max(controlsBottom, c->widget()->mapToGlobal(c->widget()->rect().bottomLeft()).y());
+        if (const QWidget* w = c->widget(); w->isVisible()) controlsBottom = std::max(controlsBottom, w->mapToGlobal(w->rect().bottomLeft()).y());
     const std::string place = std::string(figure.top() > controlsBottom ? "below its controls" : "over them") +
                               (figure.left() == 0 ? ", at the left edge of the screen" : "");
     platform::testing::setWorkArea(0, 0, 0, 0);
@@ -561,12 +559,8 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
 // message gives the focus back, shows whole with the caption that names it and the left edge of its
 // frame, where the frame's title starts.
 TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
-    struct Row {
-        const char* box;
-        QString caption;
-    };
-    const Row rows[] = {{"txtClockFreq", "Signal Frequency[MHz]"}, {"txtDuty", "Duty Ratio[%]"}, {"txtUp", "Rise Time[nsec]"},
-                        {"txtDown", "Fall Time[nsec]"},          {"txtVoltage", "Input Voltage[V]"}};
+    const std::pair<const char*, QString> rows[] = {{"txtClockFreq", "Signal Frequency[MHz]"}, {"txtDuty", "Duty Ratio[%]"},
+        {"txtUp", "Rise Time[nsec]"}, {"txtDown", "Fall Time[nsec]"}, {"txtVoltage", "Input Voltage[V]"}};  // box, caption
     platform::testing::setWorkArea(0, 0, 800 * 15, 600 * 15);
     platform::Form& config = startProgram(0);
     QCoreApplication::processEvents();
@@ -575,19 +569,19 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
     QCoreApplication::processEvents();
     auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
     const auto at = [area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
-    for (const Row& row : rows) {
-        platform::Control& box = *platform::testing::controlByName(config, row.box);
+    for (const auto& [name, text] : rows) {
+        platform::Control& box = *platform::testing::controlByName(config, name);
         const QList<QLabel*> labels = config.window()->findChildren<QLabel*>();
         const auto caption = std::find_if(labels.begin(), labels.end(),
-                                          [&](const QLabel* l) { return l->isVisible() && l->text() == row.caption; });
+                                          [&](const QLabel* l) { return l->isVisible() && l->text() == text; });
         const auto* frame = qobject_cast<const QGroupBox*>(box.widget()->parentWidget());
-        ASSERT_TRUE(caption != labels.end() && frame) << row.box;
+        ASSERT_TRUE(caption != labels.end() && frame) << name;
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(box.widget()).left() + 4);
-        ASSERT_LT(at(box.widget()).left(), 0) << row.box << " cut at the view's left edge";
+        ASSERT_LT(at(box.widget()).left(), 0) << name << " cut at the view's left edge";
         box.widget()->clearFocus();
         box.SetFocus();
-        EXPECT_TRUE(area->viewport()->rect().contains(at(box.widget()).united(at(*caption)))) << row.box;
-        EXPECT_GE(at(frame).left(), 0) << row.box << ": the title \"" << frame->title().toStdString() << "\" cut";
+        EXPECT_TRUE(area->viewport()->rect().contains(at(box.widget()).united(at(*caption)))) << name;
+        EXPECT_GE(at(frame).left(), 0) << name << ": the title \"" << frame->title().toStdString() << "\" cut";
         if (box.Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
     }
     platform::testing::setWorkArea(0, 0, 0, 0);
