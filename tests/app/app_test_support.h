@@ -19,6 +19,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/charts/result_window.h"
@@ -156,11 +157,12 @@ inline platform::MenuItem* menuByName(platform::Form& form, const std::string& n
     return index < item->items().size() ? item->items()[index] : nullptr;
 }
 
-// The control of that name and index and kind.
+// The control of that name and index and kind. The name is a view, so that a reference bound to
+// the control never looks bound to a string made for the call.
 template <class C>
-C& control(platform::Form& form, const std::string& name, int index = -1) {
-    auto* c = dynamic_cast<C*>(platform::testing::controlByName(form, name, index));
-    if (!c) throw std::runtime_error("no control " + name + "(" + std::to_string(index) + ")");
+C& control(platform::Form& form, std::string_view name, int index = -1) {
+    auto* c = dynamic_cast<C*>(platform::testing::controlByName(form, std::string(name), index));
+    if (!c) throw std::runtime_error("no control " + std::string(name) + "(" + std::to_string(index) + ")");
     return *c;
 }
 
