@@ -334,7 +334,7 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     for (const platform::Control* c : filter.controls())
         if (const QWidget* w = c->widget(); w->isVisible()) controlsBottom = std::max(controlsBottom, w->mapToGlobal(w->rect().bottomLeft()).y());
     const std::string place = std::string(figure.top() > controlsBottom ? "below its controls" : "over them") +
-                              (figure.left() == 0 ? ", at the left edge of the screen" : "");
+                              (figure.left() == 0 ? ", at the left edge" : ", off the left edge") + " of the screen";
     platform::testing::setWorkArea(0, 0, 0, 0);
     std::string bead = tabWords(filter, false), measured = bead;
     if (const std::size_t at = measured.find(", the measuring points"); at != std::string::npos) measured.erase(at, 22);
