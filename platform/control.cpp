@@ -43,6 +43,11 @@ Control* keyboardFocus(const Form& form) {
 
 bool isEnterKey(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
 
+}  // namespace detail
+
+namespace {
+
+// Keys, the mouse, the wheel and drops: what a user does to a widget.
 bool isUserInput(const QEvent& e) {
     switch (e.type()) {
     case QEvent::KeyPress:
@@ -61,10 +66,6 @@ bool isUserInput(const QEvent& e) {
     default: return false;
     }
 }
-
-}  // namespace detail
-
-namespace {
 
 Color fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -118,11 +119,12 @@ void detail::scrollIntoView(QWidget& widget) {
         QRect shown = r;
         if (caption) {
             const QRect named = r.united(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
-            if (named.width() <= view.width()) shown.setLeft(named.left()), shown.setRight(named.right());
+            if (named.width() <= view.width()) {
+                shown.setLeft(named.left()), shown.setRight(named.right());
+                const int frameLeft = frame ? frame->mapTo(&view, QPoint(0, 0)).x() : named.left();
+                if (named.right() + 1 - frameLeft <= view.width()) shown.setLeft(std::min(named.left(), frameLeft));
+            }
             if (named.height() <= view.height()) shown.setTop(named.top()), shown.setBottom(named.bottom());
-            const int frameLeft = frame ? frame->mapTo(&view, QPoint(0, 0)).x() : shown.left();
-            if (named.width() <= view.width() && named.right() + 1 - frameLeft <= view.width())
-                shown.setLeft(std::min(shown.left(), frameLeft));
         }
         QScrollBar& across = *area->horizontalScrollBar();
         QScrollBar& down = *area->verticalScrollBar();
@@ -145,7 +147,7 @@ struct Control::State {
 Control::Control(Container& holder, QWidget* widget)
     : form_(&holder.form()), widget_(widget), state_(std::make_unique<State>()) {
     context_ = std::make_unique<detail::EventHook>(
-        [this](QObject*, QEvent* e) { return form_->isUnloaded() ? detail::isUserInput(*e) : widgetEvent(e); });
+        [this](QObject*, QEvent* e) { return form_->isUnloaded() ? isUserInput(*e) : widgetEvent(e); });
     widget_->setParent(holder.clientWidget());
     widget_->show();
     widget_->installEventFilter(context_.get());

@@ -201,7 +201,6 @@ struct FormAccess {
     static void queryUnload(Form& f, int& cancel, int mode) { f.Form_QueryUnload(cancel, mode); }
     static void unload(Form& f, int& cancel) { f.Form_Unload(cancel); }
     static void setLoaded(Form& f, bool on) { f.loaded_ = on; }
-    static void setUnloaded(Form& f) { f.unloaded_ = true; }
     static void setDesigning(Form& f, bool on) { f.designing_ = on; }
 };
 
@@ -976,7 +975,6 @@ void detail::discardForm(Form& form, bool quiet) {
     const bool wasActiveChild = r.activeChild == &form;
     form.Hide();
     FormAccess::setLoaded(form, false);
-    FormAccess::setUnloaded(form);
     forgetForm(form);
     auto it = std::find_if(r.loaded.begin(), r.loaded.end(), [&](const auto& p) { return p.get() == &form; });
     if (it != r.loaded.end()) {

@@ -61,7 +61,7 @@ public:
     bool isLoaded() const { return loaded_; }
     // Once unloaded, for good: what its window still receives until Qt deletes it reaches neither
     // the form nor its controls and menus.
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return !loaded_ && !designing_; }
 
     std::string Caption() const;
     void setCaption(const std::string& text);
@@ -162,7 +162,6 @@ private:
     std::string name_;
     FormKind kind_;
     bool loaded_ = false;
-    bool unloaded_ = false;
     bool designing_ = true;
     std::vector<MenuItem*> menus_;
     std::vector<Control*> controls_;

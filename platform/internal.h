@@ -154,8 +154,6 @@ void scrollFocusIntoView(const QWidget& window);
 Control* keyboardFocus(const Form& form);
 // Enter: the main keyboard's Return and the keypad's Enter alike.
 bool isEnterKey(const QKeyEvent& e);
-// Keys, the mouse, the wheel and drops: what a user does to a widget.
-bool isUserInput(const QEvent& e);
 
 // Form-side hooks the controls and menus call.
 void formActivated(Form& form);

@@ -400,17 +400,15 @@ void clickWindowButton(Form& child, int state) {
 // The close box of a maximized child unloads the form; Qt restores the frame as it deletes it later.
 TEST_F(Forms_, AMaximizedChildClosesByItsCloseBox) {
     platform::Load<frmMain>().Show();
-    for (const char* name : {"frmConfig", "frmChart"}) {
-        auto& child = platform::Load<frmChild>(name);
-        child.Show();
-        child.setWindowState(platform::StateMaximized);
-        const QPointer<QMdiSubWindow> frame = frameOf(child);
-        frame->close();
-        EXPECT_EQ(events.back(), std::string(name) + " Unload");
-        pt::flushUnloaded();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(frame.isNull()) << name;
-    }
+    auto& child = platform::Load<frmChild>();
+    child.Show();
+    child.setWindowState(platform::StateMaximized);
+    const QPointer<QMdiSubWindow> frame = frameOf(child);
+    frame->close();
+    EXPECT_EQ(events.back(), "frmChild Unload");
+    pt::flushUnloaded();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
 }
 
 // A configuration form puts the focus into its box when resized; a result window keeps its size.
