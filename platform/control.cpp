@@ -88,10 +88,11 @@ QSize drawnSize(const QWidget& widget) {
 }  // namespace
 
 // The caption that names a widget: the label with text nearest to its left on the same row of the
-// same container. Buttons and option or check boxes carry their own.
+// same container. A button or an option or check box with text of its own carries its caption.
 const QWidget* detail::captionOf(const QWidget& widget) {
     const QWidget* holder = widget.parentWidget();
-    if (!holder || qobject_cast<const QAbstractButton*>(&widget)) return nullptr;
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    if (!holder || (button && !button->text().isEmpty())) return nullptr;
     const QRect box = widget.geometry();
     const QLabel* best = nullptr;
     for (const QObject* child : holder->children()) {
@@ -119,13 +120,12 @@ void detail::scrollIntoView(QWidget& widget) {
         QRect shown = r;
         if (caption) {
             const QRect named = r.united(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
-            if (named.width() <= view.width()) {
-                shown.setLeft(named.left()), shown.setRight(named.right());
-                const int frameLeft = frame ? frame->mapTo(&view, QPoint(0, 0)).x() : named.left();
-                if (named.right() + 1 - frameLeft <= view.width()) shown.setLeft(std::min(named.left(), frameLeft));
-            }
+            if (named.width() <= view.width()) shown.setLeft(named.left()), shown.setRight(named.right());
             if (named.height() <= view.height()) shown.setTop(named.top()), shown.setBottom(named.bottom());
         }
+        if (const int frameLeft = frame ? frame->mapTo(&view, QPoint(0, 0)).x() : shown.left();
+            shown.right() + 1 - frameLeft <= view.width())
+            shown.setLeft(std::min(shown.left(), frameLeft));
         QScrollBar& across = *area->horizontalScrollBar();
         QScrollBar& down = *area->verticalScrollBar();
         across.setValue(across.value() + scrollToShow(shown.left(), shown.left() + shown.width(), view.width()));

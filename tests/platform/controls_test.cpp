@@ -334,14 +334,17 @@ TEST_F(Controls, ImageRemembersItsKeyAndNaturalSize) {
 }
 
 // A box's caption is the label nearest to its left on its row: not a heading further left, nor a
-// label on another row, nor one that is empty or hidden.
+// label on another row, nor one that is empty or hidden. A check box with text of its own has none.
 TEST_F(Controls, ABoxIsNamedByTheNearestLabelLeftOfIt) {
     platform::Label heading{f, "Input"}, caption{f, "Width[mm]"}, below{f, "Length[mm]"}, empty{f}, hidden{f, "x"};
     for (auto [label, left, top] : {std::tuple{&heading, 0, 0}, {&caption, 900, 0}, {&below, 2200, 300}, {&empty, 2150, 0}, {&hidden, 2150, 0}})
         label->Move(left, top, 90, 300);
     hidden.setVisible(false);
-    f.txtName.Move(2300, 0, 900, 300);
+    platform::CheckBox tick{f}, named{f, "Measure"};
+    for (platform::Control* box : std::initializer_list<platform::Control*>{&f.txtName, &tick, &named}) box->Move(2300, 0, 900, 300);
     EXPECT_EQ(pt::captionOf(*f.txtName.widget()), caption.widget());
+    EXPECT_EQ(pt::captionOf(*tick.widget()), caption.widget());
+    EXPECT_EQ(pt::captionOf(*named.widget()), nullptr);
 }
 
 TEST_F(Controls, LineEndsAreSettable) {

@@ -94,6 +94,16 @@ TEST_F(Dispatch, StopAndEndPassEveryTrap) {
     EXPECT_TRUE(pt::messageBoxes().empty());
 }
 
+// File > Exit ends at once with status 0, past the sanitizer's leak check at exit: a sanitizer build checks first.
+TEST(EndDeathTest, EndsAtOnceAndASanitizerBuildReportsALeakFirst) {
+    const auto leakThenEnd = [] { pt::setHeadless(false), static_cast<void>(new char[4321]), platform::End(); };
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EXIT(leakThenEnd(), [](int status) { return status != 0; }, "Direct leak of 4321 byte");
+#else
+    EXPECT_EXIT(leakThenEnd(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST(MessageBox, DefaultTitleIsTheProgramTitleAndTheAnswerIsRecorded) {
     pt::clearMessageBoxes();
     platform::setAppTitle("Quenlis");

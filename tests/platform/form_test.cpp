@@ -131,6 +131,10 @@ TEST_F(Forms_, UnloadingInsideTheFormsOwnHandlerIsSafe) {
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(Forms().Count(), 0);
     EXPECT_EQ(events.back(), "frmChild Unload");
+    // Clicks that come by a signal, not by input the window's guard drops, run nothing of it either.
+    f.cmdClose.Click = f.mnuFileNew.Click = [] { events.push_back("clicked"); };
+    pt::click(f.cmdClose), pt::click(f.mnuFileNew);
+    EXPECT_EQ(events.back(), "frmChild Unload");
     pt::flushUnloaded();
 }
 

@@ -316,8 +316,8 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     platform::Form& filter = *platform::Forms().byName("frmConfig");
     // The measuring points behind the part: which are ticked, and whether the user may change them.
     const auto points = [&filter, check = [&filter](int i) { return &apptest::control<platform::CheckBox>(filter, "chkMeasure", i); }] {
-        const std::string ticked = check(0)->Value() && check(1)->Value() ? "both are ticked" : check(1)->Value() ? "only (B) is measured" : "?";
-        return ticked + (check(0)->Enabled() || check(1)->Enabled() ? ", and you can untick one" : ", and neither can be changed");
+        const std::string ticked = check(0)->Value() && check(1)->Value() ? "both are ticked" : check(1)->Value() ? "(A) unticked and (B) ticked" : "?";
+        return ticked + (check(0)->Enabled() || check(1)->Enabled() ? ", and you can" : ", and neither can be changed");
     };
     const std::string none = tabWords(filter, false);  // no part known
     apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "KSV1608S601");  // a bead: both points
@@ -326,6 +326,7 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
     EXPECT_EQ(tabWords(filter, false), none);
     const std::string capacitorPoints = points();
     apptest::typeEnter(apptest::control<platform::TextBox>(filter, "txtFilter", 0), "KSV1608S601");
+    const std::string beadAfterPoints = points();
     // View Figure beside the form maximized at 1024x768: which corner of the screen it takes.
     filter.setWindowState(2);
     platform::testing::click(apptest::control<platform::CommandButton>(filter, "cmdFigure"));
@@ -366,7 +367,8 @@ TEST_F(MainWindow, HelpOpensTheProgramsOwnFile) {
         {"If a file is missing, cannot be read or is damaged, ", {"the program ends with exit status " + std::to_string(failedStart) + "."}},
         {"a microstrip pair of 85 to 110 ohm", {range, f("(the example above %.2f and %.2f)", modes[0], modes[1])}},
         {"On a filter circuit's form: ", {bead + "."}},
-        {"Measuring points", {beadPoints, "a chip ferrite bead; behind an EMI filter or a chip capacitor " + capacitorPoints}},
+        {"Measuring points", {beadPoints, "the first chip ferrite bead; behind an EMI filter or a chip capacitor only (B) is measured: " +
+                              capacitorPoints, "a chip ferrite bead chosen after one of them keeps " + beadAfterPoints}},
         {"View Figure and View Input Signal Waveform open beside", {"for one, they open " + place}},
         {"On the differential form: ", {tabWords(pair, true) + ","}},
         {"Example, a 100 ohm LVDS pair: ", {"Common Mode " + even, "Differential Mode " + odd, "Differential Mode " + centres}},
@@ -555,34 +557,50 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
 
-// At 800x600 a box that takes the focus from a view that cuts it at its left edge, as when a refusal's
-// message gives the focus back, shows whole with the caption that names it and the left edge of its
-// frame, where the frame's title starts.
+// On a small screen a control that takes the focus from a view that cuts it at its left edge, as when
+// a refusal's message gives the focus back, shows whole with the caption that names it (a box's label,
+// where it has no text of its own) and the left edge of its frame, where the frame's title starts.
 TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
-    const std::pair<const char*, QString> rows[] = {{"txtClockFreq", "Signal Frequency[MHz]"}, {"txtDuty", "Duty Ratio[%]"},
-        {"txtUp", "Rise Time[nsec]"}, {"txtDown", "Fall Time[nsec]"}, {"txtVoltage", "Input Voltage[V]"}};  // box, caption
-    platform::testing::setWorkArea(0, 0, 800 * 15, 600 * 15);
-    platform::Form& config = startProgram(0);
-    QCoreApplication::processEvents();
-    frmMain::instance().setWindowState(0);  // as large as the work area allows: the offscreen screen is another
-    config.setWindowState(0);
-    QCoreApplication::processEvents();
-    auto* area = frmMain::instance().window()->findChild<QMdiArea*>();
-    const auto at = [area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
-    for (const auto& [name, text] : rows) {
-        platform::Control& box = *platform::testing::controlByName(config, name);
-        const QList<QLabel*> labels = config.window()->findChildren<QLabel*>();
-        const auto caption = std::find_if(labels.begin(), labels.end(),
-                                          [&](const QLabel* l) { return l->isVisible() && l->text() == text; });
+    struct Row {
+        int simType, width;  // the form, on a work area of width x 3/4 width pixels
+        const char* name;
+        QString caption;  // empty: the control's own text
+        int index = -1;
+    };
+    const Row rows[] = {{0, 800, "txtClockFreq", "Signal Frequency[MHz]"}, {0, 800, "txtDuty", "Duty Ratio[%]"},
+        {0, 800, "txtUp", "Rise Time[nsec]"}, {0, 800, "txtDown", "Fall Time[nsec]"}, {0, 800, "txtVoltage", "Input Voltage[V]"},
+        {0, 800, "chkMeasure", "Measuring Point(A)", 0}, {3, 640, "cmdWave", ""}};
+    platform::Form* config = nullptr;
+    QMdiArea* area = nullptr;
+    const auto at = [&area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
+    for (const Row& row : rows) {
+        const std::string name = row.name, screen = std::to_string(row.width) + "x" + std::to_string(row.width * 3 / 4);
+        if (!config || config->Name() != (row.simType == 3 ? "frmConfig2" : "frmConfig")) {
+            platform::testing::discardAllForms();
+            platform::testing::setWorkArea(0, 0, row.width * 15, row.width * 3 / 4 * 15);
+            config = &startProgram(row.simType);
+            QCoreApplication::processEvents();
+            frmMain::instance().setWindowState(0);  // as large as the work area allows: the offscreen screen is another
+            config->setWindowState(0);
+            if (row.simType == 0)  // a bead: the measuring points take the focus
+                apptest::typeEnter(apptest::control<platform::TextBox>(*config, "txtFilter", 0), "KSV1608S601");
+            QCoreApplication::processEvents();
+            area = frmMain::instance().window()->findChild<QMdiArea*>();
+        }
+        platform::Control& box = *platform::testing::controlByName(*config, name, row.index);
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : config->window()->findChildren<QLabel*>())
+            if (l->isVisible() && !row.caption.isEmpty() && l->text() == row.caption) caption = l;
         const auto* frame = qobject_cast<const QGroupBox*>(box.widget()->parentWidget());
-        ASSERT_TRUE(caption != labels.end() && frame) << name;
+        ASSERT_TRUE((caption || row.caption.isEmpty()) && frame) << name;
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(box.widget()).left() + 4);
         ASSERT_LT(at(box.widget()).left(), 0) << name << " cut at the view's left edge";
         box.widget()->clearFocus();
         box.SetFocus();
-        EXPECT_TRUE(area->viewport()->rect().contains(at(box.widget()).united(at(*caption)))) << name;
+        EXPECT_TRUE(area->viewport()->rect().contains(caption ? at(box.widget()).united(at(caption)) : at(box.widget()))) << name;
         EXPECT_GE(at(frame).left(), 0) << name << ": the title \"" << frame->title().toStdString() << "\" cut";
-        if (box.Name() == "txtClockFreq") apptest::grab(frmMain::instance(), "caption_in_view_800x600");
+        if (name == "txtClockFreq" || name == "chkMeasure" || name == "cmdWave")
+            apptest::grab(frmMain::instance(), "caption_in_view_" + screen + (name == "txtClockFreq" ? "" : "_" + name));
     }
     platform::testing::setWorkArea(0, 0, 0, 0);
 }

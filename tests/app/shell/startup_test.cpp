@@ -41,7 +41,7 @@ protected:
 TEST_F(Startup, LoadsTablesAndOpensTheMainWindow) {
     writeData("1,0,\"Chip Ferrite Bead (KSV series)\",\"S1\",\"T1\",\"100MHz\",\"KSV1\",\"OLD1\"\r\n"
               "2,3,\"Chip Common Mode Choke Coil\",\"S2\",\"T2\",\"\",\"WQ2\",\"YZ2\"\r\n",
-              "0,\"CMOS\",\"74HC04\",5\r\n1,\"TTL\",\"74LS04\",4.75\r\n");
+              "0,\"CMOS\",\"74HC04\",\r\n1,\"TTL\",\"74LS04\",4.75\r\n");
     runMain();
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(platform::exitStatus(), 0);
@@ -55,6 +55,7 @@ TEST_F(Startup, LoadsTablesAndOpensTheMainWindow) {
     EXPECT_EQ(IcIndex[1].RecNo, 2);  // the line number, not read from the file
     EXPECT_EQ(IcIndex[1].Name, "74LS04");
     EXPECT_FLOAT_EQ(IcIndex[1].Voltage, 4.75f);
+    EXPECT_FLOAT_EQ(IcIndex[0].Voltage, 0.0f);  // an empty number, and the program starts
     EXPECT_EQ(ConfigWindowState, 2);
     EXPECT_EQ(Config2WindowState, 2);
 }
