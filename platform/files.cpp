@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -53,7 +54,7 @@ void requireFile(const std::string& path, bool opened) {
 
 // Offending text as a description quotes it: bytes outside printable ASCII as \xNN and at most 24
 // characters, cut with "...", so that a binary or runaway field still leaves a readable message.
-std::string excerpt(const std::string& field) {
+std::string excerpt(std::string_view field) {
     constexpr std::size_t most = 24;
     constexpr char hex[] = "0123456789abcdef";
     std::string shown;
@@ -66,9 +67,11 @@ std::string excerpt(const std::string& field) {
     return shown;
 }
 
+[[noreturn]] void outOfRange(std::string_view typed) { raiseError(errOverflow, excerpt(typed) + " is out of range"); }
+
 double wholeNumber(double value, double low, double high, const std::string& typed) {
     const double rounded = std::nearbyint(value);  // the default rounding mode takes halves to even
-    if (!(rounded >= low && rounded <= high)) raiseError(errOverflow, excerpt(typed) + " is out of range");
+    if (!(rounded >= low && rounded <= high)) outOfRange(typed);
     return rounded;
 }
 
@@ -141,15 +144,16 @@ int TextInput::line() const {
 }
 
 double TextInput::readNumber() {
-    std::string field = nextField();
+    const std::string field = nextField();
     if (field.empty()) return 0.0;
-    const std::string notANumber = "\"" + excerpt(field) + "\" is not a number";
-    if (!isPlainNumber(field)) raiseError(errTypeMismatch, notANumber);
-    if (field[0] == '+') field.erase(0, 1);
+    // Worked out only for a field at fault: start-up reads every number of both indexes.
+    const auto notANumber = [&field] { raiseError(errTypeMismatch, "\"" + excerpt(field) + "\" is not a number"); };
+    if (!isPlainNumber(field)) notANumber();
+    const std::string_view digits = std::string_view(field).substr(field[0] == '+');  // from_chars takes no plus sign
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec == std::errc::result_out_of_range) raiseError(errOverflow, excerpt(field) + " is out of range");
-    if (ec != std::errc() || end != field.data() + field.size()) raiseError(errTypeMismatch, notANumber);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range) outOfRange(digits);
+    if (ec != std::errc() || end != digits.data() + digits.size()) notANumber();
     return value;
 }
 
@@ -163,7 +167,7 @@ std::int32_t TextInput::readLong() {
 
 float TextInput::readSingle() {
     const double value = readNumber();
-    if (std::fabs(value) > std::numeric_limits<float>::max()) raiseError(errOverflow, excerpt(lastField_) + " is out of range");
+    if (std::fabs(value) > std::numeric_limits<float>::max()) outOfRange(lastField_);
     return static_cast<float>(value);
 }
 
