@@ -8,6 +8,7 @@
 
 #include "platform/dispatch.h"
 #include "platform/form.h"
+#include "platform/internal.h"
 #include "platform/journal.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ int runApplication(int argc, char** argv, const std::function<void()>& startup) 
     // The program ends when its last form is unloaded, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
+    detail::keepDialogsOffTaskbar();
     detail::startJournal();
     dispatchEvent(startup);
     if (Forms().Count() == 0) return gExitStatus;

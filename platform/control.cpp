@@ -106,8 +106,10 @@ const QWidget* detail::captionOf(const QWidget& widget) {
 }
 
 // Each area around the widget that scrolls it (the main window's client area among them) moves the
-// least that shows what it draws, with its caption where both fit, and then with the left edge of the
-// frame that holds them, where its title starts, where that fits too; a widget in view moves nothing.
+// least that shows what it draws, with its caption where both fit, and then with the left and top edges
+// of the frame that holds them, where its title stands, each where it fits too. A widget in view whose
+// caption or frame title is cut moves the same way, as when Shift+Tab comes back to it; one shown whole
+// with them moves nothing.
 void detail::scrollIntoView(QWidget& widget) {
     const QWidget* caption = captionOf(widget);
     const auto* frame = qobject_cast<const QGroupBox*>(widget.parentWidget());
@@ -116,16 +118,17 @@ void detail::scrollIntoView(QWidget& widget) {
         if (!area || !area->viewport()->isAncestorOf(&widget)) continue;
         const QWidget& view = *area->viewport();
         const QRect r(widget.mapTo(&view, QPoint(0, 0)), drawnSize(widget));
-        if (view.rect().contains(r)) continue;
         QRect shown = r;
         if (caption) {
             const QRect named = r.united(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
             if (named.width() <= view.width()) shown.setLeft(named.left()), shown.setRight(named.right());
             if (named.height() <= view.height()) shown.setTop(named.top()), shown.setBottom(named.bottom());
         }
-        if (const int frameLeft = frame ? frame->mapTo(&view, QPoint(0, 0)).x() : shown.left();
-            shown.right() + 1 - frameLeft <= view.width())
-            shown.setLeft(std::min(shown.left(), frameLeft));
+        if (frame) {  // its title stands at its top-left corner
+            const QPoint corner = frame->mapTo(&view, QPoint(0, 0));
+            if (shown.right() + 1 - corner.x() <= view.width()) shown.setLeft(std::min(shown.left(), corner.x()));
+            if (shown.bottom() + 1 - corner.y() <= view.height()) shown.setTop(std::min(shown.top(), corner.y()));
+        }
         QScrollBar& across = *area->horizontalScrollBar();
         QScrollBar& down = *area->verticalScrollBar();
         across.setValue(across.value() + scrollToShow(shown.left(), shown.left() + shown.width(), view.width()));

@@ -712,6 +712,30 @@ void Form::setWindowState(int state) {
 
 bool Form::Visible() const { return impl_->shown; }
 
+namespace {
+
+// The window a dialog stands above: its owner while that is shown, else the main window.
+QWidget* dialogOwner(const Form& dialog, const Form* owner) {
+    for (const Form* f : {owner, static_cast<const Form*>(mdiParentForm())})
+        if (f && f != &dialog && f->isLoaded() && f->Visible()) return f->window()->window();
+    return nullptr;
+}
+
+// A modal form, or one shown with an owner, is to the window manager a dialog of the window it
+// stands above: no taskbar button, minimize or maximize box of its own, kept above that window, so
+// that no window manager can take it away and leave the program blocked with nothing to show why.
+// Any other window (the line figure, the waveform) stays an ordinary one, kept on top where asked.
+void showAsDialog(const Form& form, QWidget& window, bool dialog, const Form* owner) {
+    QWidget* above = dialog ? dialogOwner(form, owner) : nullptr;
+    const Qt::WindowType type = dialog ? Qt::Dialog : Qt::Window;
+    if (window.windowType() != type) window.setWindowFlags(type | (window.windowFlags() & Qt::WindowStaysOnTopHint));
+    window.winId();
+    if (above) above->winId();
+    window.windowHandle()->setTransientParent(above ? above->windowHandle() : nullptr);
+}
+
+}  // namespace
+
 void Form::Show(ShowMode mode, Form* owner) {
     if (!loaded_) return;
     auto& d = *impl_;
@@ -737,13 +761,7 @@ void Form::Show(ShowMode mode, Form* owner) {
         if (!d.sub) {
             detail::refreshMenuBars(*this);
             if (modal) d.window->setWindowModality(Qt::ApplicationModal);
-            if (owner && owner != this && owner->isLoaded()) {
-                // Kept above its owner by the window manager; ownership of the widgets stays as it is.
-                d.window->winId();
-                QWidget* top = owner->window()->window();
-                top->winId();
-                d.window->windowHandle()->setTransientParent(top->windowHandle());
-            }
+            showAsDialog(*this, *d.window, modal || owner, owner);
         }
         applyState(d);
         if (d.sub) {
@@ -1031,5 +1049,11 @@ Form* ActiveForm() {
 namespace platform::detail {
 
 Form* mainForm() { return mdiParentForm(); }
+
+QWidget* dialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    const Form* main = mdiParentForm();
+    return main && main->Visible() ? main->window() : nullptr;
+}
 
 }  // namespace platform::detail

@@ -126,8 +126,13 @@ bool headless();
 QRect workArea(const QWidget& near);
 // A rectangle in twips as pixels.
 QRect inPixels(const ScreenRect& r);
+// From now on every dialog window the program shows has no taskbar button of its own (X11 only).
+void keepDialogsOffTaskbar();
 // The loaded MDI parent, nullptr when there is none.
 Form* mainForm();
+// The window a dialog that is no form (a message box, a notice) stands above: the active window,
+// else the main window while it is shown; nullptr when there is neither.
+QWidget* dialogParent();
 // The frame [pixels] the window manager will draw around a window of the program not shown yet.
 QMargins expectedFrame();
 // Where a window's outer frame of `size` goes when it is wanted at `at`: there, or moved as little as
@@ -144,8 +149,8 @@ void centreOnMain(QWidget& window);
 Control*& focusedControl();
 // The label that names a widget (nearest to its left on its row, in its container), or nullptr.
 const QWidget* captionOf(const QWidget& widget);
-// Scrolls the areas around a widget so that it shows whole, and its caption with it where both fit;
-// a widget already wholly in view scrolls nothing.
+// Scrolls the areas around a widget so that it shows whole, and its caption and its frame's title
+// with it where they fit; a widget shown whole with them scrolls nothing.
 void scrollIntoView(QWidget& widget);
 // The same for the focused widget, when it is inside `window`.
 void scrollFocusIntoView(const QWidget& window);

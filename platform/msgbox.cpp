@@ -24,7 +24,7 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
     }
 
     const auto icon = (style & MsgBoxCritical) ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, detail::qs(shown), detail::qs(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, detail::qs(shown), detail::qs(text), QMessageBox::Ok, detail::dialogParent());
     detail::UserScope user;
     box.exec();
     return MsgBoxOk;

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include "platform/errors.h"
+#include "platform/form.h"
 #include "platform/internal.h"
 #include "platform/strings.h"
 
@@ -58,10 +59,12 @@ protected:
 };
 
 void showPdfNotice(const std::string& path) {
-    // Modeless: the print run must not stop here, and tests never wait on it.
+    // Modeless: the print run must not stop here, and tests never wait on it. A dialog of the main
+    // window: the windows of the print run are gone by now.
+    const Form* main = detail::mainForm();
     auto* box = new PdfNotice(QMessageBox::Information, QString::fromStdString(AppTitle()),
-                              "No printer is available. The pages were saved as\n" +
-                                  QString::fromStdString(path));
+                              "No printer is available. The pages were saved as\n" + QString::fromStdString(path),
+                              QMessageBox::NoButton, main && main->Visible() ? main->window() : nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }
@@ -227,7 +230,7 @@ bool PrinterObject::ShowSetup() {
     if (p_->setupHandler) {
         accepted = p_->setupHandler();
     } else {
-        QPrintDialog dialog(&p);
+        QPrintDialog dialog(&p, detail::dialogParent());
         dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
         accepted = dialog.exec() == QDialog::Accepted;
     }

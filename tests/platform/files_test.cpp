@@ -64,18 +64,35 @@ TEST_F(FilesTest, TextInputReadsIndexRecords) {
     EXPECT_EQ(expectError([&] { in.readString(); }), platform::errInputPastEnd);
 }
 
+// One line of fields, each read as its row says: the value it gives, or the error it raises.
 TEST_F(FilesTest, TextInputNumbers) {
-    platform::TextInput in(write("n.idx", "3.3,-1.5E-3,,2.5,3.5,32768,abc,1e999,0x10,\"7\"\r\n"));
-    EXPECT_FLOAT_EQ(in.readSingle(), 3.3f);
-    EXPECT_DOUBLE_EQ(in.readNumber(), -1.5e-3);
-    EXPECT_EQ(in.readNumber(), 0.0) << "an empty numeric field is 0";
-    EXPECT_EQ(in.readInteger(), 2) << "halves go to even";
-    EXPECT_EQ(in.readInteger(), 4);
-    EXPECT_EQ(expectError([&] { in.readInteger(); }), platform::errOverflow);
-    EXPECT_EQ(expectError([&] { in.readNumber(); }), platform::errTypeMismatch);
-    EXPECT_EQ(expectError([&] { in.readNumber(); }), platform::errOverflow);
-    EXPECT_EQ(expectError([&] { in.readNumber(); }), platform::errTypeMismatch);
-    EXPECT_EQ(in.readInteger(), 7);
+    enum Read { Number, Integer, Long, Single };
+    struct Row {
+        const char* field;
+        Read as;
+        double value;   // what it reads, where it raises no error
+        int error = 0;
+    };
+    const Row rows[] = {{"3.3", Single, 3.3f}, {"-1.5E-3", Number, -1.5e-3}, {"", Number, 0}, {"2.5", Integer, 2},  // halves to even
+        {"3.5", Integer, 4}, {"+5", Number, 5}, {"\"7\"", Integer, 7}, {"32767", Integer, 32767}, {"-32768", Integer, -32768},
+        {"2147483647", Long, 2147483647.0}, {"-2147483648", Long, -2147483648.0}, {"32768", Integer, 0, platform::errOverflow},
+        {"2147483648", Long, 0, platform::errOverflow}, {"-2147483649", Long, 0, platform::errOverflow},
+        {"1e39", Single, 0, platform::errOverflow}, {"-1e39", Single, 0, platform::errOverflow},
+        {"1e999", Number, 0, platform::errOverflow}, {"abc", Number, 0, platform::errTypeMismatch},
+        {"0x10", Number, 0, platform::errTypeMismatch}, {"nan", Number, 0, platform::errTypeMismatch},
+        {"inf", Number, 0, platform::errTypeMismatch}, {"-infinity", Single, 0, platform::errTypeMismatch}};
+    std::string line;
+    for (const Row& row : rows) line += std::string(line.empty() ? "" : ",") + row.field;
+    platform::TextInput in(write("n.idx", line + "\r\n"));
+    for (const Row& row : rows) {
+        double value = 0;
+        const int error = expectError([&] {
+            value = row.as == Integer ? in.readInteger() : row.as == Long ? in.readLong() : row.as == Single ? in.readSingle() : in.readNumber();
+        });
+        EXPECT_EQ(error, row.error) << row.field;
+        EXPECT_EQ(value, row.value) << row.field;
+    }
+    EXPECT_TRUE(in.atEnd());
 }
 
 TEST_F(FilesTest, TextInputMalformedInput) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/controls.h"
 #include "platform/dispatch.h"
@@ -271,6 +272,40 @@ TEST_F(Forms_, ModalShowReturnsAfterTheDialogHidesItself) {
     pt::setModalDriver({});
     dlg.Show(platform::Modal);
     EXPECT_FALSE(dlg.Visible());
+}
+
+// What the window manager is told of a top-level form: a modal one, or one shown with an owner, is a
+// dialog of the window it stands above (its owner while shown, else the main window), with no minimize
+// or maximize box; any other stays an ordinary window.
+TEST_F(Forms_, AModalOrOwnedFormIsADialogOfTheWindowItStandsAbove) {
+    auto& main = platform::Load<frmMain>();
+    main.Show();
+    auto& owner = platform::Load<frmDialog>();
+    auto& dialog = platform::Load<frmDialog>();
+    struct Row {
+        platform::ShowMode mode;
+        bool owned, ownerShown;
+        const char* told;
+    };
+    const Row rows[] = {{platform::Modal, false, false, "dialog above main"}, {platform::Modal, true, true, "dialog above owner"},
+        {platform::Modeless, true, true, "dialog above owner"}, {platform::Modeless, true, false, "dialog above main"},
+        {platform::Modeless, false, false, "window above nothing"}};
+    for (const Row& row : rows) {
+        row.ownerShown ? owner.Show() : owner.Hide();
+        std::string told;
+        const auto tell = [&] {
+            const QWidget& w = *dialog.window();
+            const QWindow* above = w.windowHandle()->transientParent();
+            const bool boxes = w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+            told = std::string(w.windowType() == Qt::Dialog ? "dialog" : "window") + (boxes && w.windowType() == Qt::Dialog ? " with boxes" : "") +
+                   " above " + (!above ? "nothing" : above == main.window()->windowHandle() ? "main" : above == owner.window()->windowHandle() ? "owner" : "?");
+        };
+        pt::setModalDriver([&](Form&) { tell(); });
+        dialog.Show(row.mode, row.owned ? &owner : nullptr);
+        if (row.mode == platform::Modeless) tell();
+        dialog.Hide();
+        EXPECT_EQ(told, row.told) << row.mode << " owned " << row.owned << " shown " << row.ownerShown;
+    }
 }
 
 // The same program on a desktop: a real nested loop, real window events, deferred deletion.

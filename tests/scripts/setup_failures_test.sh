@@ -30,20 +30,20 @@ check() {  # check <uid> <sudo stand-in, or none> <mode> <exit> <pattern of the 
     [[ $code = "$4" && $out == $5 ]] || { echo FAILED; fail=1; }
 }
 
-cannot="scripts/dev: installing 8 missing packages (g++ *) needs root: run this as root, or as a user with the right to use sudo."
+cannot="scripts/dev: installing 9 missing packages (g++ *) needs root: run this as root, or as a user with the right to use sudo."
 check 0 none test 0 \
     "*fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev *"$'\n'"cmake -S *-DBUILD_TESTING=ON"$'\n'"cmake --build * -j 3*"
 # sudo as it answers a user who types a password, and one whose own rule needs none (a cloud image's
 # default user: `-n` runs, but `-v` without a terminal asks for the password all the same).
-installs="sudo apt-get"$'\n'"apt-get update"$'\n'"sudo env"$'\n'"apt-get install -y g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation"$'\n'"cmake -S *-DBUILD_TESTING=OFF"$'\n'"cmake --build * -j 3 *"
+installs="sudo apt-get"$'\n'"apt-get update"$'\n'"sudo env"$'\n'"apt-get install -y g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation"$'\n'"cmake -S *-DBUILD_TESTING=OFF"$'\n'"cmake --build * -j 3 *"
 check 1000 'echo sudo $1; case $1 in -n) echo sudo: a password is required >&2; exit 1;; -v) ;; *) "$@";; esac' start 0 \
     "sudo -v"$'\n'"*"$'\n'"$installs"
 check 1000 'echo sudo $1; case $1 in -n) shift; "$@";; -v) echo sudo: a terminal is required ... >&2; exit 1;; *) "$@";; esac' start 0 \
-    "scripts/dev: installing 8 missing packages: g++ *"$'\n'"$installs"
+    "scripts/dev: installing 9 missing packages: g++ *"$'\n'"$installs"
 check 1000 none start 1 "$cannot"
 check 1000 'echo u2 is not in the sudoers file. >&2; exit 1' start 1 "$cannot"
 check 1000 'echo sudo: a terminal is required to read the password\; either use the -S option ... >&2; exit 1' start 1 \
-    "scripts/dev: installing 8 missing packages (g++ *) needs root, and sudo has no terminal here to ask for the password: run this in a terminal, or as root."
+    "scripts/dev: installing 9 missing packages (g++ *) needs root, and sudo has no terminal here to ask for the password: run this in a terminal, or as root."
 echo poppler-utils > "$w/missing"
 check 0 none test 0 "scripts/dev: installing 1 missing package: poppler-utils"$'\n'"apt-get update"$'\n'"apt-get install -y poppler-utils"$'\n'"cmake -S *"
 : > "$w/missing"  # after `test`, `start` keeps the tests on in build/

@@ -115,10 +115,11 @@ void sendKeyTo(QWidget* widget, Key key) {
     // The key code and the text it types, in the order of Key.
     static constexpr std::pair<int, char> keys[] = {{Qt::Key_Up, 0},     {Qt::Key_Down, 0},       {Qt::Key_Left, 0},
                                                     {Qt::Key_Right, 0},  {Qt::Key_Tab, '\t'},     {Qt::Key_Return, '\r'},
-                                                    {Qt::Key_Escape, 27}, {Qt::Key_Space, ' '},   {Qt::Key_Enter, '\r'}};
+                                                    {Qt::Key_Escape, 27}, {Qt::Key_Space, ' '},   {Qt::Key_Enter, '\r'},
+                                                    {Qt::Key_Backtab, '\t'}};
     const auto [code, text] = keys[static_cast<int>(key)];
     const QString typed = text ? QString(QChar(text)) : QString();
-    const Qt::KeyboardModifiers held = key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
+    const Qt::KeyboardModifiers held = key == Key::KeypadEnter ? Qt::KeypadModifier : key == Key::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
     const QPointer<QWidget> target(widget);
     QKeyEvent press(QEvent::KeyPress, code, held, typed);
     QCoreApplication::sendEvent(widget, &press);
@@ -186,13 +187,13 @@ void mouseDblClick(Control& control, int x, int y) {
 
 const QWidget* captionOf(const QWidget& widget) { return detail::captionOf(widget); }
 
-bool tabTo(Control& control) {
+bool tabTo(Control& control, bool backwards) {
     QWidget* const wanted = control.widget();
     activateWindowOf(wanted);
     // A chain that never comes to it ends after as many stops as the form has controls.
     for (std::size_t i = 0; i <= control.form().controls().size() && QApplication::focusWidget() != wanted; ++i) {
         QWidget* at = QApplication::focusWidget();
-        sendKeyTo(at ? at : wanted->window(), Key::Tab);
+        sendKeyTo(at ? at : wanted->window(), backwards ? Key::BackTab : Key::Tab);
     }
     return QApplication::focusWidget() == wanted;
 }

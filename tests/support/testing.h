@@ -44,7 +44,7 @@ void dblClick(PictureBox& picture);
 // Real key presses, delivered to the control as the window system delivers them, so that the layer's
 // handling and the toolkit's own both run: arrows in an option group, Tab, Enter, Esc, Space (pressed
 // and released), the keypad's Enter.
-enum class Key { Up, Down, Left, Right, Tab, Enter, Escape, Space, KeypadEnter };
+enum class Key { Up, Down, Left, Right, Tab, Enter, Escape, Space, KeypadEnter, BackTab };
 void sendKey(Control& control, Key key);
 // Alt, then Alt and a letter, pressed in the window as the window system hands keys to the shortcuts
 // first: a menu's access key opens the menu.
@@ -61,9 +61,9 @@ void mouseClick(Control& control, int x, int y, Button button = Button::Left);
 void mouseDblClick(Control& control, int x, int y);
 // The label the platform takes for the caption of the focused widget, as it scrolls both into view.
 const QWidget* captionOf(const QWidget& widget);
-// Activates the control's window and presses Tab there until the control has the focus, as a user
-// reaches it; false when the Tab order never comes to it.
-bool tabTo(Control& control);
+// Activates the control's window and presses Tab (Shift+Tab: `backwards`) there until the control has
+// the focus, as a user reaches it; false when the Tab order never comes to it.
+bool tabTo(Control& control, bool backwards = false);
 // Activates the form's window and presses Tab from its focused control until the focus is back: the
 // controls visited, "name" or "name(index)" each, the focused one first. `atStop` runs at each stop,
 // numbered from 0, while that control has the focus.

@@ -559,23 +559,28 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
 
 // On a small screen a control that takes the focus from a view that cuts it at its left edge, as when
 // a refusal's message gives the focus back, shows whole with the caption that names it (a box's label,
-// where it has no text of its own) and the left edge of its frame, where the frame's title starts.
+// where it has no text of its own) and the left edge of its frame, where the frame's title starts; so
+// does one in view whose caption the view cuts, reached by Shift+Tab from a control further right.
 TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
     struct Row {
         int simType, width;  // the form, on a work area of width x 3/4 width pixels
         const char* name;
         QString caption;  // empty: the control's own text
         int index = -1;
+        const char* back = nullptr;  // Tab to this control (index 0), then Shift+Tab back to the box
     };
     const Row rows[] = {{0, 800, "txtClockFreq", "Signal Frequency[MHz]"}, {0, 800, "txtDuty", "Duty Ratio[%]"},
         {0, 800, "txtUp", "Rise Time[nsec]"}, {0, 800, "txtDown", "Fall Time[nsec]"}, {0, 800, "txtVoltage", "Input Voltage[V]"},
-        {0, 800, "chkMeasure", "Measuring Point(A)", 0}, {3, 640, "cmdWave", ""}};
+        {0, 800, "chkMeasure", "Measuring Point(A)", 0}, {0, 800, "txtVoltage", "Input Voltage[V]", -1, "optConfigTrans"},
+        {0, 640, "txtVoltage", "Input Voltage[V]", -1, "cboSelectIcPrimary"}, {3, 640, "cmdWave", ""}};
     platform::Form* config = nullptr;
     QMdiArea* area = nullptr;
+    int width = 0;
     const auto at = [&area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
     for (const Row& row : rows) {
         const std::string name = row.name, screen = std::to_string(row.width) + "x" + std::to_string(row.width * 3 / 4);
-        if (!config || config->Name() != (row.simType == 3 ? "frmConfig2" : "frmConfig")) {
+        if (!config || config->Name() != (row.simType == 3 ? "frmConfig2" : "frmConfig") || width != row.width) {
+            width = row.width;
             platform::testing::discardAllForms();
             platform::testing::setWorkArea(0, 0, row.width * 15, row.width * 3 / 4 * 15);
             config = &startProgram(row.simType);
@@ -593,14 +598,22 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
             if (l->isVisible() && !row.caption.isEmpty() && l->text() == row.caption) caption = l;
         const auto* frame = qobject_cast<const QGroupBox*>(box.widget()->parentWidget());
         ASSERT_TRUE((caption || row.caption.isEmpty()) && frame) << name;
-        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(box.widget()).left() + 4);
-        ASSERT_LT(at(box.widget()).left(), 0) << name << " cut at the view's left edge";
-        box.widget()->clearFocus();
-        box.SetFocus();
+        if (row.back) {
+            ASSERT_TRUE(platform::testing::tabTo(*platform::testing::controlByName(*config, row.back, 0))) << row.back;
+            ASSERT_TRUE(area->viewport()->rect().contains(at(box.widget()))) << name << " in view before Shift+Tab";
+            ASSERT_FALSE(area->viewport()->rect().contains(at(caption))) << name << ": its caption cut before Shift+Tab";
+            ASSERT_TRUE(platform::testing::tabTo(box, true)) << name << " reached by Shift+Tab";
+        } else {
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(box.widget()).left() + 4);
+            ASSERT_LT(at(box.widget()).left(), 0) << name << " cut at the view's left edge";
+            box.widget()->clearFocus();
+            box.SetFocus();
+        }
         EXPECT_TRUE(area->viewport()->rect().contains(caption ? at(box.widget()).united(at(caption)) : at(box.widget()))) << name;
-        EXPECT_GE(at(frame).left(), 0) << name << ": the title \"" << frame->title().toStdString() << "\" cut";
-        if (name == "txtClockFreq" || name == "chkMeasure" || name == "cmdWave")
-            apptest::grab(frmMain::instance(), "caption_in_view_" + screen + (name == "txtClockFreq" ? "" : "_" + name));
+        EXPECT_GE(std::min(at(frame).left(), at(frame).top()), 0) << name << ": the title \"" << frame->title().toStdString() << "\" cut";
+        if (name == "txtClockFreq" || name == "chkMeasure" || name == "cmdWave" || row.back)
+            apptest::grab(frmMain::instance(), "caption_in_view_" + screen + (name == "txtClockFreq" ? "" : "_" + name) +
+                                                   (row.back ? "_back" : ""));
     }
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
