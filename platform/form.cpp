@@ -716,9 +716,8 @@ namespace {
 
 // The window a dialog stands above: its owner while that is shown, else the main window.
 QWidget* dialogOwner(const Form& dialog, const Form* owner) {
-    for (const Form* f : {owner, static_cast<const Form*>(mdiParentForm())})
-        if (f && f != &dialog && f->isLoaded() && f->Visible()) return f->window()->window();
-    return nullptr;
+    if (owner && owner != &dialog && owner->isLoaded() && owner->Visible()) return owner->window()->window();
+    return detail::shownMainWindow();
 }
 
 // A modal form, or one shown with an owner, is to the window manager a dialog of the window it
@@ -730,7 +729,6 @@ void showAsDialog(const Form& form, QWidget& window, bool dialog, const Form* ow
     const Qt::WindowType type = dialog ? Qt::Dialog : Qt::Window;
     if (window.windowType() != type) window.setWindowFlags(type | (window.windowFlags() & Qt::WindowStaysOnTopHint));
     window.winId();
-    if (above) above->winId();
     window.windowHandle()->setTransientParent(above ? above->windowHandle() : nullptr);
 }
 
@@ -1050,10 +1048,14 @@ namespace platform::detail {
 
 Form* mainForm() { return mdiParentForm(); }
 
-QWidget* dialogParent() {
-    if (QWidget* active = QApplication::activeWindow()) return active;
+QWidget* shownMainWindow() {
     const Form* main = mdiParentForm();
     return main && main->Visible() ? main->window() : nullptr;
+}
+
+QWidget* dialogParent() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : shownMainWindow();
 }
 
 }  // namespace platform::detail

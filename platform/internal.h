@@ -130,6 +130,8 @@ QRect inPixels(const ScreenRect& r);
 void keepDialogsOffTaskbar();
 // The loaded MDI parent, nullptr when there is none.
 Form* mainForm();
+// The main window while it is shown, else nullptr.
+QWidget* shownMainWindow();
 // The window a dialog that is no form (a message box, a notice) stands above: the active window,
 // else the main window while it is shown; nullptr when there is neither.
 QWidget* dialogParent();

@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 
 #include "platform/errors.h"
-#include "platform/form.h"
 #include "platform/internal.h"
 #include "platform/strings.h"
 
@@ -61,10 +60,9 @@ protected:
 void showPdfNotice(const std::string& path) {
     // Modeless: the print run must not stop here, and tests never wait on it. A dialog of the main
     // window: the windows of the print run are gone by now.
-    const Form* main = detail::mainForm();
     auto* box = new PdfNotice(QMessageBox::Information, QString::fromStdString(AppTitle()),
                               "No printer is available. The pages were saved as\n" + QString::fromStdString(path),
-                              QMessageBox::NoButton, main && main->Visible() ? main->window() : nullptr);
+                              QMessageBox::NoButton, detail::shownMainWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

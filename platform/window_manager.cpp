@@ -31,7 +31,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 // The window's _NET_WM_STATE with the taskbar hint added or taken away. Written while the window is
 // unmapped: the toolkit merges it with its own hints as it maps the window.
 void keepOffTaskbar(QWidget& window, bool off) {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return;
     xcb_connection_t* c = x11->connection();
     static const xcb_atom_t state = atom(c, "_NET_WM_STATE");
@@ -53,15 +53,18 @@ void keepOffTaskbar(QWidget& window, bool off) {
 
 // A dialog window (a modal form, a message box, the print dialog) has no taskbar button of its own:
 // the window manager shows it with the window it stands above, so that no taskbar offers it as a
-// second program. Every other window keeps its button.
+// second program. Every other window keeps its button; menus, lists and tips, which no taskbar
+// shows, are left alone: each would cost a round trip to the X server as it opens.
 class DialogsOffTaskbar : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) keepOffTaskbar(*w, w->windowType() == Qt::Dialog);
+        if (event->type() != QEvent::Show) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        const Qt::WindowType type = w && w->isWindow() ? w->windowType() : Qt::Widget;
+        if (type == Qt::Dialog || type == Qt::Window) keepOffTaskbar(*w, type == Qt::Dialog);
         return false;
     }
 };

@@ -43,7 +43,7 @@ void dblClick(Image& image);
 void dblClick(PictureBox& picture);
 // Real key presses, delivered to the control as the window system delivers them, so that the layer's
 // handling and the toolkit's own both run: arrows in an option group, Tab, Enter, Esc, Space (pressed
-// and released), the keypad's Enter.
+// and released), the keypad's Enter, Shift+Tab.
 enum class Key { Up, Down, Left, Right, Tab, Enter, Escape, Space, KeypadEnter, BackTab };
 void sendKey(Control& control, Key key);
 // Alt, then Alt and a letter, pressed in the window as the window system hands keys to the shortcuts
