@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -105,30 +108,40 @@ const QWidget* detail::captionOf(const QWidget& widget) {
     return best;
 }
 
+QRect detail::titleSpan(const QGroupBox& frame) {
+    if (frame.title().isEmpty()) return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (frame.isFlat()) option.features |= QStyleOptionFrame::Flat;
+    return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &frame);
+}
+
 // Each area around the widget that scrolls it (the main window's client area among them) moves the
-// least that shows what it draws, with its caption where both fit, and then with the left and top edges
-// of the frame that holds them, where its title stands, each where it fits too. A widget in view whose
-// caption or frame title is cut moves the same way, as when Shift+Tab comes back to it; one shown whole
-// with them moves nothing.
-void detail::scrollIntoView(QWidget& widget) {
+// least that shows what it draws, with its caption where both fit, and then with its frame's title
+// where that fits too. A frame without a title has nothing to show: its border alone moves nothing.
+void detail::scrollIntoView(QWidget& widget, bool keyboard) {
     const QWidget* caption = captionOf(widget);
     const auto* frame = qobject_cast<const QGroupBox*>(widget.parentWidget());
+    const QRect title = frame ? titleSpan(*frame) : QRect();
     for (QWidget* p = widget.parentWidget(); p; p = p->parentWidget()) {
         auto* area = qobject_cast<QAbstractScrollArea*>(p);
         if (!area || !area->viewport()->isAncestorOf(&widget)) continue;
         const QWidget& view = *area->viewport();
         const QRect r(widget.mapTo(&view, QPoint(0, 0)), drawnSize(widget));
+        if (!keyboard && view.rect().contains(r)) continue;
         QRect shown = r;
-        if (caption) {
-            const QRect named = r.united(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
-            if (named.width() <= view.width()) shown.setLeft(named.left()), shown.setRight(named.right());
-            if (named.height() <= view.height()) shown.setTop(named.top()), shown.setBottom(named.bottom());
-        }
-        if (frame) {  // its title stands at its top-left corner
-            const QPoint corner = frame->mapTo(&view, QPoint(0, 0));
-            if (shown.right() + 1 - corner.x() <= view.width()) shown.setLeft(std::min(shown.left(), corner.x()));
-            if (shown.bottom() + 1 - corner.y() <= view.height()) shown.setTop(std::min(shown.top(), corner.y()));
-        }
+        // Joins `more` along each axis where the two fit in the view together.
+        const auto join = [&shown, &view](const QRect& more) {
+            const QRect both = shown.united(more);
+            if (both.width() <= view.width()) shown.setLeft(both.left()), shown.setRight(both.right());
+            if (both.height() <= view.height()) shown.setTop(both.top()), shown.setBottom(both.bottom());
+        };
+        if (caption) join(QRect(caption->mapTo(&view, QPoint(0, 0)), caption->size()));
+        if (!title.isEmpty()) join(title.translated(frame->mapTo(&view, QPoint(0, 0))));
         QScrollBar& across = *area->horizontalScrollBar();
         QScrollBar& down = *area->verticalScrollBar();
         across.setValue(across.value() + scrollToShow(shown.left(), shown.left() + shown.width(), view.width()));
@@ -137,7 +150,7 @@ void detail::scrollIntoView(QWidget& widget) {
 }
 
 void detail::scrollFocusIntoView(const QWidget& window) {
-    if (QWidget* focus = QApplication::focusWidget(); focus && window.isAncestorOf(focus)) scrollIntoView(*focus);
+    if (QWidget* focus = QApplication::focusWidget(); focus && window.isAncestorOf(focus)) scrollIntoView(*focus, false);
 }
 
 struct Control::State {
@@ -280,14 +293,19 @@ bool Control::widgetEvent(QEvent* event) {
 }
 
 // The focus is never on a control the user cannot see. A click scrolls once the button is up: the
-// control moved from under the pointer before then would not take the click.
+// control moved from under the pointer before then would not take the click. Only the keyboard and
+// the program bring a caption or title into view for a control already in it: a click there, or the
+// window coming back to the front, must leave what the user is pointing at where it is.
 void Control::followFocus(const QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         state_->scrollOnRelease = QApplication::mouseButtons() != Qt::NoButton;
-        if (!state_->scrollOnRelease) detail::scrollIntoView(*widget_);
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+        if (!state_->scrollOnRelease) detail::scrollIntoView(*widget_, keyboard);
     } else if (event->type() == QEvent::MouseButtonRelease && state_->scrollOnRelease) {
         state_->scrollOnRelease = false;
-        QTimer::singleShot(0, context_.get(), [this] { detail::scrollIntoView(*widget_); });
+        QTimer::singleShot(0, context_.get(), [this] { detail::scrollIntoView(*widget_, false); });
     }
 }
 

@@ -721,9 +721,12 @@ QWidget* dialogOwner(const Form& dialog, const Form* owner) {
 }
 
 // A modal form, or one shown with an owner, is to the window manager a dialog of the window it
-// stands above: no taskbar button, minimize or maximize box of its own, kept above that window, so
-// that no window manager can take it away and leave the program blocked with nothing to show why.
-// Any other window (the line figure, the waveform) stays an ordinary one, kept on top where asked.
+// stands above: kept above that window, with no taskbar button of its own and no minimize or
+// maximize box asked for. A window manager that heeds those hints offers no way to put the dialog
+// away from the window it blocks; one that draws its own buttons all the same may: minimizing the
+// dialog then takes the whole program with it (Alt+Tab brings both back), and rolling it up leaves
+// its title bar over the blocked window. Any other window (the line figure, the waveform) stays an
+// ordinary one, kept on top where asked.
 void showAsDialog(const Form& form, QWidget& window, bool dialog, const Form* owner) {
     QWidget* above = dialog ? dialogOwner(form, owner) : nullptr;
     const Qt::WindowType type = dialog ? Qt::Dialog : Qt::Window;

@@ -16,6 +16,7 @@
 #include "platform/seams.h"
 #include "platform/types.h"
 
+class QGroupBox;
 class QKeyEvent;
 
 namespace platform {
@@ -151,10 +152,16 @@ void centreOnMain(QWidget& window);
 Control*& focusedControl();
 // The label that names a widget (nearest to its left on its row, in its container), or nullptr.
 const QWidget* captionOf(const QWidget& widget);
-// Scrolls the areas around a widget so that it shows whole, and its caption and its frame's title
-// with it where they fit; a widget shown whole with them scrolls nothing.
-void scrollIntoView(QWidget& widget);
-// The same for the focused widget, when it is inside `window`.
+// The span of a frame's title as the style draws it, in the frame's coordinates; empty for a frame
+// without one.
+QRect titleSpan(const QGroupBox& frame);
+// Scrolls the areas around a widget that the view cuts so that it shows whole, and its caption and
+// its frame's title with it where they fit. `keyboard`: the focus came by a key or from the program
+// (Tab, Shift+Tab, an access key, the focus given back after a refusal), so that a widget in view
+// whose caption or title is cut moves too; a widget shown whole with them scrolls nothing either way.
+void scrollIntoView(QWidget& widget, bool keyboard);
+// The same for the focused widget, when it is inside `window`, as the window's size changes: the
+// focus has not moved, so only a widget the view cuts moves.
 void scrollFocusIntoView(const QWidget& window);
 // The control of `form` that key presses go to now: the one with the keyboard focus, nullptr when
 // the focus is on none of them (or in another window).

@@ -58,8 +58,9 @@ protected:
 };
 
 void showPdfNotice(const std::string& path) {
-    // Modeless: the print run must not stop here, and tests never wait on it. A dialog of the main
-    // window: the windows of the print run are gone by now.
+    // Shown without waiting: the print run goes on to its end, and tests never wait on it. Still a
+    // message box, modal as such: the user closes it before the main window answers again. A dialog
+    // of the main window: the windows of the print run are gone by now.
     auto* box = new PdfNotice(QMessageBox::Information, QString::fromStdString(AppTitle()),
                               "No printer is available. The pages were saved as\n" + QString::fromStdString(path),
                               QMessageBox::NoButton, detail::shownMainWindow());

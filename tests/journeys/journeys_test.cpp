@@ -5,11 +5,13 @@
 // program's output under test-output/journeys/.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,39 @@ bool hasWindow(const Screen& s, const std::string& name) { return s.window(name)
 bool inState(const Screen& s, const std::string& name, int state) {
     const Window* window = s.window(name);
     return window && window->state == state;
+}
+
+bool has(const std::vector<std::string>& atoms, const std::string& name) {
+    return std::find(atoms.begin(), atoms.end(), name) != atoms.end();
+}
+
+std::string hex(unsigned id) {
+    std::ostringstream text;
+    text << "0x" << std::hex << id;
+    return text.str();
+}
+
+// The title of a message box from its journal line: "message", the title, the text.
+std::string titleOf(const std::string& message) {
+    const size_t from = message.find('\t') + 1;
+    return message.substr(from, message.find('\t', from) - from);
+}
+
+// What is wrong with the hints of the dialog `what` titled `title` and of the main window, each fault
+// by window and property; empty when nothing is.
+std::string dialogHintsWrong(const std::vector<TopWindow>& windows, const std::string& what, const std::string& title) {
+    const auto dialog = std::find_if(windows.rbegin(), windows.rend(), [&](const TopWindow& w) { return w.title == title; });
+    if (windows.size() < 2 || dialog == windows.rend() || &*dialog == &windows.front())
+        return what + " \"" + title + "\": no such window besides the main window";
+    const TopWindow& main = windows.front();
+    std::string wrong;
+    if (has(main.states, "_NET_WM_STATE_SKIP_TASKBAR")) wrong += "\n  the main window: _NET_WM_STATE has _NET_WM_STATE_SKIP_TASKBAR";
+    const std::string named = "\n  " + what + " \"" + title + "\": ";
+    if (dialog->transientFor != main.id)
+        wrong += named + "WM_TRANSIENT_FOR is " + hex(dialog->transientFor) + ", not the main window " + hex(main.id);
+    if (!has(dialog->types, "_NET_WM_WINDOW_TYPE_DIALOG")) wrong += named + "_NET_WM_WINDOW_TYPE lacks _NET_WM_WINDOW_TYPE_DIALOG";
+    if (!has(dialog->states, "_NET_WM_STATE_SKIP_TASKBAR")) wrong += named + "_NET_WM_STATE lacks _NET_WM_STATE_SKIP_TASKBAR";
+    return wrong;
 }
 
 // The menu before Chart in a result window's bar (Right would open Chart's first submenu).
@@ -94,6 +129,7 @@ protected:
     bool firstFilterRun(const std::string& part) {
         step("the start dialog");
         if (!seeActive("the start dialog active", "frmStart")) return false;
+        if (!toldAsDialog("the start dialog", screen().activeCaption)) return false;
         step("the start dialog's OK");
         key("Return");
         if (!see("the filter form active",
@@ -162,6 +198,19 @@ protected:
     // Waits until the keyboard goes to the window of form `name`.
     bool seeActive(const std::string& what, const std::string& name) {
         return see(what, [&](const Screen& s) { return s.active == name; });
+    }
+
+    // What the window manager is told, read from the X server: the newest window titled `title` stands
+    // above the main window (the oldest) as a dialog with no taskbar button of its own; the main
+    // window keeps its button.
+    bool toldAsDialog(const std::string& what, const std::string& title) {
+        std::string wrong;
+        if (see(what + " told to the window manager as a dialog of the main window", [&](const Screen&) {
+                return (wrong = dialogHintsWrong(desktop_->topWindows(), what, title)).empty();
+            }))
+            return true;
+        ADD_FAILURE() << wrong;
+        return false;
     }
 
     // The title bar of a shown window: the top 20 pixels of its frame.
@@ -244,7 +293,16 @@ TEST_F(Journeys, TheDifferentialPairByFileNewSimulation) {
     key("Return");
     ASSERT_TRUE(see("the differential form active, its choke box focused",
                     [](const Screen& s) { return s.active == "frmConfig2" && s.focus == "txtFilter"; }));
+    step("an unknown choke is refused by a message box");
+    type("WQ0000");
+    const size_t before = mark();
+    key("Return");
+    ASSERT_TRUE(see("the refusal", [&](const Screen& s) { return !s.eventsSince(before, "message\t").empty(); }));
+    ASSERT_TRUE(toldAsDialog("the refusal's message box", titleOf(screen().eventsSince(before, "message\t").front())));
+    key("Return");
+    ASSERT_TRUE(see("the choke box focused again", [](const Screen& s) { return s.active == "frmConfig2" && s.focus == "txtFilter"; }));
     step("a choke by number");
+    key("End shift+Home");
     type("WQ2012S670");
     key("Return");
     step("Alt+S S runs the pair");
@@ -309,6 +367,7 @@ TEST_F(Journeys, PrintWithATwoLineComment) {
     ASSERT_TRUE(see("the message that names the PDF",
                     [&](const Screen& s) { return !s.eventsSince(m, "message\t").empty(); }));
     const std::string message = screen().eventsSince(m, "message\t").front();
+    ASSERT_TRUE(toldAsDialog("the PDF notice", titleOf(message)));
     const std::string marker = "saved as\\n";
     const size_t at = message.find(marker);
     ASSERT_NE(at, std::string::npos) << message;

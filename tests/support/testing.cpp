@@ -187,6 +187,8 @@ void mouseDblClick(Control& control, int x, int y) {
 
 const QWidget* captionOf(const QWidget& widget) { return detail::captionOf(widget); }
 
+QRect titleSpan(const QGroupBox& frame) { return detail::titleSpan(frame); }
+
 bool tabTo(Control& control, bool backwards) {
     QWidget* const wanted = control.widget();
     activateWindowOf(wanted);

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
+
 #include "platform/seams.h"
 
+class QGroupBox;
 class QWidget;
 
 namespace platform {
@@ -61,6 +64,8 @@ void mouseClick(Control& control, int x, int y, Button button = Button::Left);
 void mouseDblClick(Control& control, int x, int y);
 // The label the platform takes for the caption of the focused widget, as it scrolls both into view.
 const QWidget* captionOf(const QWidget& widget);
+// The span of a frame's title as the style draws it, in the frame's coordinates (empty without one).
+QRect titleSpan(const QGroupBox& frame);
 // Activates the control's window and presses Tab (Shift+Tab: `backwards`) there until the control has
 // the focus, as a user reaches it; false when the Tab order never comes to it.
 bool tabTo(Control& control, bool backwards = false);

@@ -11,12 +11,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -94,6 +97,44 @@ std::string displayNumber(int fd) {
     char c;
     while (poll(&wait, 1, 20000) > 0 && ::read(fd, &c, 1) == 1 && c != '\n') number += c;
     return number;
+}
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::string atomName(xcb_connection_t* c, xcb_atom_t a) {
+    const Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr), &std::free);
+    return reply ? std::string(xcb_get_atom_name_name(reply.get()), static_cast<size_t>(xcb_get_atom_name_name_length(reply.get())))
+                 : std::string();
+}
+
+// A property's value as bytes; empty where the window has none.
+std::string property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr), &std::free);
+    if (!reply) return {};
+    const auto length = static_cast<size_t>(xcb_get_property_value_length(reply.get()));
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+}
+
+// A property of 32-bit items: window ids or atoms.
+std::vector<uint32_t> items(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
+    const std::string bytes = property(c, window, name);
+    std::vector<uint32_t> found(bytes.size() / 4);
+    std::memcpy(found.data(), bytes.data(), found.size() * 4);
+    return found;
+}
+
+std::vector<std::string> atomNames(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
+    std::vector<std::string> names;
+    for (const uint32_t a : items(c, window, name)) names.push_back(atomName(c, a));
+    return names;
 }
 
 }  // namespace
@@ -268,6 +309,22 @@ void Desktop::screenshot(const std::string& path) const {
     static char* argv[] = {name, nullptr};
     static auto* app = new QGuiApplication(argc, argv);
     if (QScreen* screen = app->primaryScreen()) screen->grabWindow(0).save(QString::fromStdString(path));
+}
+
+std::vector<TopWindow> Desktop::topWindows() const {
+    std::vector<TopWindow> windows;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(xcb_connect(display_.c_str(), nullptr),
+                                                                           xcb_disconnect);
+    if (xcb_connection_has_error(c.get())) return windows;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+    const xcb_atom_t transient = XCB_ATOM_WM_TRANSIENT_FOR, name = atom(c.get(), "_NET_WM_NAME"),
+                     type = atom(c.get(), "_NET_WM_WINDOW_TYPE"), state = atom(c.get(), "_NET_WM_STATE");
+    for (const uint32_t id : items(c.get(), root, atom(c.get(), "_NET_CLIENT_LIST"))) {
+        const std::vector<uint32_t> above = items(c.get(), id, transient);
+        windows.push_back({id, property(c.get(), id, name), above.empty() ? 0 : above.front(), atomNames(c.get(), id, type),
+                           atomNames(c.get(), id, state)});
+    }
+    return windows;
 }
 
 }  // namespace journey

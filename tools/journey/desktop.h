@@ -48,6 +48,14 @@ struct Screen {
     std::vector<std::string> eventsSince(size_t mark, const std::string& prefix) const;
 };
 
+// What the window manager is told of one of the program's top-level windows, read from the X server.
+struct TopWindow {
+    unsigned id = 0;
+    std::string title;         // _NET_WM_NAME
+    unsigned transientFor = 0;  // WM_TRANSIENT_FOR; 0 where it has none
+    std::vector<std::string> types, states;  // _NET_WM_WINDOW_TYPE and _NET_WM_STATE, by atom name
+};
+
 // What a shell command prints on its standard output.
 std::string output(const std::string& command);
 
@@ -74,6 +82,9 @@ public:
     void doubleClick(int x, int y);
 
     void screenshot(const std::string& path) const;
+    // The windows the window manager manages, oldest first (its _NET_CLIENT_LIST); empty when the
+    // X server cannot be reached.
+    std::vector<TopWindow> topWindows() const;
     const std::string& journal() const { return journal_; }
     const std::string& log() const { return log_; }
 

@@ -559,26 +559,43 @@ TEST_F(FirstWindow, ShowsEveryControlOfEitherConfigurationForm) {
 
 // On a small screen a control that takes the focus from a view that cuts it at its left edge, as when
 // a refusal's message gives the focus back, shows whole with the caption that names it (a box's label,
-// where it has no text of its own) and the left edge of its frame, where the frame's title starts; so
-// does one in view whose caption the view cuts, reached by Shift+Tab from a control further right.
+// where it has no text of its own) and its frame's title, as the style draws it; so does one in view
+// whose caption or title the view cuts, reached by the keyboard. A click on a control shown whole, and
+// Tab to one in an untitled frame, move nothing; a click on one cut at the edge brings it whole.
 TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
+    enum class Before { BoxCut, FrameCut, TabbedTo };  // the box cut at the left; the frame's corner by 3 px; Tab to `from`
+    enum class By { Program, ShiftTab, Tab, Click };
     struct Row {
         int simType, width;  // the form, on a work area of width x 3/4 width pixels
         const char* name;
         QString caption;  // empty: the control's own text
         int index = -1;
-        const char* back = nullptr;  // Tab to this control (index 0), then Shift+Tab back to the box
+        Before before = Before::BoxCut;
+        const char* from = nullptr;  // index 0, or none
+        By by = By::Program;
+        bool moves = true;  // false: the view stays where it stood
     };
     const Row rows[] = {{0, 800, "txtClockFreq", "Signal Frequency[MHz]"}, {0, 800, "txtDuty", "Duty Ratio[%]"},
         {0, 800, "txtUp", "Rise Time[nsec]"}, {0, 800, "txtDown", "Fall Time[nsec]"}, {0, 800, "txtVoltage", "Input Voltage[V]"},
-        {0, 800, "chkMeasure", "Measuring Point(A)", 0}, {0, 800, "txtVoltage", "Input Voltage[V]", -1, "optConfigTrans"},
-        {0, 640, "txtVoltage", "Input Voltage[V]", -1, "cboSelectIcPrimary"}, {3, 640, "cmdWave", ""}};
+        {0, 800, "txtVoltage", "Input Voltage[V]", -1, Before::BoxCut, nullptr, By::Click},
+        {0, 800, "chkMeasure", "Measuring Point(A)", 0},
+        {0, 800, "txtVoltage", "Input Voltage[V]", -1, Before::TabbedTo, "optConfigTrans", By::ShiftTab},
+        {0, 800, "txtClockFreq", "Signal Frequency[MHz]", -1, Before::TabbedTo, "optConfigTrans", By::Click, false},
+        {0, 800, "cmdReset", "", -1, Before::TabbedTo, "cmdSimulation", By::ShiftTab},
+        {0, 800, "txtClockFreq", "Signal Frequency[MHz]", -1, Before::FrameCut},
+        {0, 640, "txtVoltage", "Input Voltage[V]", -1, Before::TabbedTo, "cboSelectIcPrimary", By::ShiftTab},
+        {0, 640, "txtClockFreq", "Signal Frequency[MHz]", -1, Before::TabbedTo, "cboSelectIcPrimary", By::Click, false},
+        {0, 640, "cmdReset", "", -1, Before::TabbedTo, "cmdSimulation", By::ShiftTab},
+        {0, 640, "txtClockFreq", "Signal Frequency[MHz]", -1, Before::FrameCut},
+        {0, 1024, "chkMeasure", "Measuring Point(A)", 0, Before::TabbedTo, "cmdReset", By::Tab, false},
+        {3, 640, "cmdWave", ""}};
     platform::Form* config = nullptr;
     QMdiArea* area = nullptr;
     int width = 0;
     const auto at = [&area](const QWidget* w) { return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()); };
     for (const Row& row : rows) {
         const std::string name = row.name, screen = std::to_string(row.width) + "x" + std::to_string(row.width * 3 / 4);
+        const std::string trace = screen + " " + name + (row.from ? std::string(" from ") + row.from : "");
         if (!config || config->Name() != (row.simType == 3 ? "frmConfig2" : "frmConfig") || width != row.width) {
             width = row.width;
             platform::testing::discardAllForms();
@@ -592,28 +609,54 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
             QCoreApplication::processEvents();
             area = frmMain::instance().window()->findChild<QMdiArea*>();
         }
+        QScrollBar &across = *area->horizontalScrollBar(), &down = *area->verticalScrollBar();
+        const QRect view = area->viewport()->rect();
+        ASSERT_TRUE(platform::testing::controlByName(*config, name, row.index)) << trace;
         platform::Control& box = *platform::testing::controlByName(*config, name, row.index);
         const QLabel* caption = nullptr;
         for (const QLabel* l : config->window()->findChildren<QLabel*>())
             if (l->isVisible() && !row.caption.isEmpty() && l->text() == row.caption) caption = l;
         const auto* frame = qobject_cast<const QGroupBox*>(box.widget()->parentWidget());
-        ASSERT_TRUE((caption || row.caption.isEmpty()) && frame) << name;
-        if (row.back) {
-            ASSERT_TRUE(platform::testing::tabTo(*platform::testing::controlByName(*config, row.back, 0))) << row.back;
-            ASSERT_TRUE(area->viewport()->rect().contains(at(box.widget()))) << name << " in view before Shift+Tab";
-            ASSERT_FALSE(area->viewport()->rect().contains(at(caption))) << name << ": its caption cut before Shift+Tab";
-            ASSERT_TRUE(platform::testing::tabTo(box, true)) << name << " reached by Shift+Tab";
+        ASSERT_TRUE((caption || row.caption.isEmpty()) && frame) << trace;
+        const auto named = [&] { return caption ? at(box.widget()).united(at(caption)) : at(box.widget()); };
+        const auto title = [&] { return platform::testing::titleSpan(*frame).translated(at(frame).topLeft()); };
+        if (row.before == Before::TabbedTo) {
+            platform::Control* from = platform::testing::controlByName(*config, row.from, 0);
+            if (!from) from = platform::testing::controlByName(*config, row.from);
+            ASSERT_TRUE(from && platform::testing::tabTo(*from)) << trace;
+            ASSERT_TRUE(!caption || view.contains(at(box.widget()))) << trace << ": a box in view before";
+            ASSERT_FALSE(view.contains(named()) && (frame->title().isEmpty() || view.contains(title())) && view.contains(at(frame)))
+                << trace << ": its caption, title or frame cut before";
         } else {
-            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at(box.widget()).left() + 4);
-            ASSERT_LT(at(box.widget()).left(), 0) << name << " cut at the view's left edge";
             box.widget()->clearFocus();
-            box.SetFocus();
+            const QPoint corner = at(row.before == Before::BoxCut ? box.widget() : frame).topLeft();
+            across.setValue(across.value() + corner.x() + (row.before == Before::BoxCut ? 4 : 3));
+            if (row.before == Before::FrameCut) down.setValue(down.value() + corner.y() + 3);
+            ASSERT_EQ(row.before == Before::BoxCut, at(box.widget()).left() < 0) << trace << ": the box cut at the left";
+            ASSERT_EQ(row.before == Before::FrameCut, view.contains(named()) && !view.contains(title()))
+                << trace << ": the box and caption in view, the title cut";
         }
-        EXPECT_TRUE(area->viewport()->rect().contains(caption ? at(box.widget()).united(at(caption)) : at(box.widget()))) << name;
-        EXPECT_GE(std::min(at(frame).left(), at(frame).top()), 0) << name << ": the title \"" << frame->title().toStdString() << "\" cut";
-        if (name == "txtClockFreq" || name == "chkMeasure" || name == "cmdWave" || row.back)
-            apptest::grab(frmMain::instance(), "caption_in_view_" + screen + (name == "txtClockFreq" ? "" : "_" + name) +
-                                                   (row.back ? "_back" : ""));
+        const QPoint was(across.value(), down.value());
+        if (row.by == By::Click) {
+            const QPoint point = box.widget()->mapFrom(area->viewport(), (view & at(box.widget())).center());
+            platform::testing::mouseClick(box, point.x(), point.y());
+            QCoreApplication::processEvents();  // the scroll once the button is up
+        } else if (row.by == By::Program) {
+            box.SetFocus();
+        } else {
+            ASSERT_TRUE(platform::testing::tabTo(box, row.by == By::ShiftTab)) << trace;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), box.widget()) << trace;
+        if (!row.moves) {
+            EXPECT_EQ(QPoint(across.value(), down.value()), was) << trace << ": the view moved";
+        } else {
+            EXPECT_TRUE(view.contains(named())) << trace << ": the box or its caption cut";
+            EXPECT_TRUE(frame->title().isEmpty() || view.contains(title())) << trace << ": the title \"" << frame->title().toStdString() << "\" cut";
+        }
+        if (row.before != Before::BoxCut || name == "txtClockFreq" || name == "chkMeasure" || name == "cmdWave")
+            apptest::grab(frmMain::instance(), "caption_in_view_" + screen + "_" + name +
+                                                   (row.from ? "_from_" + std::string(row.from) : "") +
+                                                   (row.before == Before::FrameCut ? "_frame_cut" : ""));
     }
     platform::testing::setWorkArea(0, 0, 0, 0);
 }
