@@ -158,6 +158,7 @@ struct Control::State {
     bool enabled = true;
     bool visible = true;
     bool scrollOnRelease = false;  // focused by a mouse press
+    bool focusByProgram = false;   // SetFocus called; the focus comes once the window is active
 };
 
 Control::Control(Container& holder, QWidget* widget)
@@ -248,6 +249,7 @@ void Control::SetFocus() {
         // this one took it): put it back, without the events of a change.
         if (widget_->window()->focusWidget() != widget_) {
             detail::CodeScope code;
+            state_->focusByProgram = true;
             widget_->setFocus(Qt::OtherFocusReason);
         }
         return;
@@ -255,6 +257,7 @@ void Control::SetFocus() {
     detail::focusedControl() = this;
     {
         detail::CodeScope code;
+        state_->focusByProgram = true;
         widget_->setFocus(Qt::OtherFocusReason);
     }
     if (previous) raise(previous->LostFocus, false);
@@ -295,13 +298,15 @@ bool Control::widgetEvent(QEvent* event) {
 // The focus is never on a control the user cannot see. A click scrolls once the button is up: the
 // control moved from under the pointer before then would not take the click. Only the keyboard and
 // the program bring a caption or title into view for a control already in it: a click there, or the
-// window coming back to the front, must leave what the user is pointing at where it is.
+// window coming back to the front, must leave what the user is pointing at where it is. The focus
+// that the program gives while a message box is up comes as the window comes back to the front.
 void Control::followFocus(const QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         state_->scrollOnRelease = QApplication::mouseButtons() != Qt::NoButton;
         const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+        const bool byProgram = std::exchange(state_->focusByProgram, false);
+        const bool keyboard = byProgram || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason;
         if (!state_->scrollOnRelease) detail::scrollIntoView(*widget_, keyboard);
     } else if (event->type() == QEvent::MouseButtonRelease && state_->scrollOnRelease) {
         state_->scrollOnRelease = false;

@@ -6,12 +6,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -38,9 +38,9 @@ bool has(const std::vector<std::string>& atoms, const std::string& name) {
 }
 
 std::string hex(unsigned id) {
-    std::ostringstream text;
-    text << "0x" << std::hex << id;
-    return text.str();
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", id);
+    return text;
 }
 
 // The title of a message box from its journal line: "message", the title, the text.

@@ -619,13 +619,15 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
         const auto* frame = qobject_cast<const QGroupBox*>(box.widget()->parentWidget());
         ASSERT_TRUE((caption || row.caption.isEmpty()) && frame) << trace;
         const auto named = [&] { return caption ? at(box.widget()).united(at(caption)) : at(box.widget()); };
-        const auto title = [&] { return platform::testing::titleSpan(*frame).translated(at(frame).topLeft()); };
+        const auto titleWhole = [&] {
+            return frame->title().isEmpty() || view.contains(platform::testing::titleSpan(*frame).translated(at(frame).topLeft()));
+        };
         if (row.before == Before::TabbedTo) {
             platform::Control* from = platform::testing::controlByName(*config, row.from, 0);
             if (!from) from = platform::testing::controlByName(*config, row.from);
             ASSERT_TRUE(from && platform::testing::tabTo(*from)) << trace;
             ASSERT_TRUE(!caption || view.contains(at(box.widget()))) << trace << ": a box in view before";
-            ASSERT_FALSE(view.contains(named()) && (frame->title().isEmpty() || view.contains(title())) && view.contains(at(frame)))
+            ASSERT_FALSE(view.contains(named()) && titleWhole() && view.contains(at(frame)))
                 << trace << ": its caption, title or frame cut before";
         } else {
             box.widget()->clearFocus();
@@ -633,7 +635,7 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
             across.setValue(across.value() + corner.x() + (row.before == Before::BoxCut ? 4 : 3));
             if (row.before == Before::FrameCut) down.setValue(down.value() + corner.y() + 3);
             ASSERT_EQ(row.before == Before::BoxCut, at(box.widget()).left() < 0) << trace << ": the box cut at the left";
-            ASSERT_EQ(row.before == Before::FrameCut, view.contains(named()) && !view.contains(title()))
+            ASSERT_EQ(row.before == Before::FrameCut, view.contains(named()) && !titleWhole())
                 << trace << ": the box and caption in view, the title cut";
         }
         const QPoint was(across.value(), down.value());
@@ -641,8 +643,15 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
             const QPoint point = box.widget()->mapFrom(area->viewport(), (view & at(box.widget())).center());
             platform::testing::mouseClick(box, point.x(), point.y());
             QCoreApplication::processEvents();  // the scroll once the button is up
-        } else if (row.by == By::Program) {
+        } else if (row.by == By::Program) {  // as a refusal gives it: while its message box is in front
+            QWidget message;
+            message.show();
+            message.activateWindow();
+            QCoreApplication::processEvents();
             box.SetFocus();
+            message.close();
+            frmMain::instance().window()->activateWindow();
+            QCoreApplication::processEvents();
         } else {
             ASSERT_TRUE(platform::testing::tabTo(box, row.by == By::ShiftTab)) << trace;
         }
@@ -651,7 +660,7 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
             EXPECT_EQ(QPoint(across.value(), down.value()), was) << trace << ": the view moved";
         } else {
             EXPECT_TRUE(view.contains(named())) << trace << ": the box or its caption cut";
-            EXPECT_TRUE(frame->title().isEmpty() || view.contains(title())) << trace << ": the title \"" << frame->title().toStdString() << "\" cut";
+            EXPECT_TRUE(titleWhole()) << trace << ": the title \"" << frame->title().toStdString() << "\" cut";
         }
         if (row.before != Before::BoxCut || name == "txtClockFreq" || name == "chkMeasure" || name == "cmdWave")
             apptest::grab(frmMain::instance(), "caption_in_view_" + screen + "_" + name +
