@@ -127,7 +127,7 @@ std::string property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) 
 std::vector<uint32_t> items(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
     const std::string bytes = property(c, window, name);
     std::vector<uint32_t> found(bytes.size() / 4);
-    std::memcpy(found.data(), bytes.data(), found.size() * 4);
+    if (!found.empty()) std::memcpy(found.data(), bytes.data(), found.size() * 4);
     return found;
 }
 
