@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,12 +36,6 @@ bool has(const std::vector<std::string>& atoms, const std::string& name) {
     return std::find(atoms.begin(), atoms.end(), name) != atoms.end();
 }
 
-std::string hex(unsigned id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", id);
-    return text;
-}
-
 // The title of a message box from its journal line: "message", the title, the text.
 std::string titleOf(const std::string& message) {
     const size_t from = message.find('\t') + 1;
@@ -60,7 +53,8 @@ std::string dialogHintsWrong(const std::vector<TopWindow>& windows, const std::s
     if (has(main.states, "_NET_WM_STATE_SKIP_TASKBAR")) wrong += "\n  the main window: _NET_WM_STATE has _NET_WM_STATE_SKIP_TASKBAR";
     const std::string named = "\n  " + what + " \"" + title + "\": ";
     if (dialog->transientFor != main.id)
-        wrong += named + "WM_TRANSIENT_FOR is " + hex(dialog->transientFor) + ", not the main window " + hex(main.id);
+        wrong += named + "WM_TRANSIENT_FOR is " + std::to_string(dialog->transientFor) + ", not the main window " +
+                 std::to_string(main.id);
     if (!has(dialog->types, "_NET_WM_WINDOW_TYPE_DIALOG")) wrong += named + "_NET_WM_WINDOW_TYPE lacks _NET_WM_WINDOW_TYPE_DIALOG";
     if (!has(dialog->states, "_NET_WM_STATE_SKIP_TASKBAR")) wrong += named + "_NET_WM_STATE lacks _NET_WM_STATE_SKIP_TASKBAR";
     return wrong;
