@@ -611,8 +611,9 @@ TEST_F(FirstWindow, ARefusedBoxShowsWithItsCaption) {
         }
         QScrollBar &across = *area->horizontalScrollBar(), &down = *area->verticalScrollBar();
         const QRect view = area->viewport()->rect();
-        ASSERT_TRUE(platform::testing::controlByName(*config, name, row.index)) << trace;
-        platform::Control& box = *platform::testing::controlByName(*config, name, row.index);
+        platform::Control* const found = platform::testing::controlByName(*config, name, row.index);
+        ASSERT_TRUE(found) << trace;
+        platform::Control& box = *found;
         const QLabel* caption = nullptr;
         for (const QLabel* l : config->window()->findChildren<QLabel*>())
             if (l->isVisible() && !row.caption.isEmpty() && l->text() == row.caption) caption = l;
